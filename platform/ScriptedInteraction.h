@@ -1,0 +1,60 @@
+#pragma once
+
+// Test double of the interaction seam: answers from queues and records every
+// box, message and dialog shown, in order. Installs itself on construction
+// and restores the previous implementation when destroyed.
+
+#include "Interaction.h"
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TScriptedInteraction final : public TInteraction {
+public:
+    enum class TKind { Message, Box, Exception, OpenDialog, SaveDialog, Input };
+
+    struct TShown {
+        TKind Kind;
+        TMsgOwner Owner = TMsgOwner::None;
+        std::string Text;     // message, box text, exception message, dialog title or input prompt
+        std::string Caption;  // box caption, dialog filter or input caption
+        unsigned Flags = 0;
+    };
+
+    TScriptedInteraction();
+    ~TScriptedInteraction() override;
+    TScriptedInteraction(const TScriptedInteraction&) = delete;
+    TScriptedInteraction& operator=(const TScriptedInteraction&) = delete;
+
+    // Answers, taken front first. An empty queue answers a box with its first
+    // button (IDOK or IDYES), a dialog with cancel.
+    std::deque<int> BoxAnswers;
+    std::deque<std::optional<std::string>> FileAnswers;
+    std::deque<std::optional<std::string>> InputAnswers;
+    // Runs at each ProcessMessages, to play input that arrives mid-command.
+    std::function<void()> OnProcessMessages;
+
+    std::vector<TShown> Shown;
+    int ProcessMessagesCalls = 0;
+    std::vector<TFileDialogSpec> FileDialogs;
+
+    // Only the boxes, messages and exceptions (dialogs left out).
+    std::vector<TShown> Messages() const;
+    void Clear();
+
+    void ShowMessage(const std::string& text) override;
+    int MessageBox(TMsgOwner owner, const std::string& text, const std::string& caption, unsigned flags) override;
+    void ShowException(const std::string& message) override;
+    void ProcessMessages() override;
+    std::optional<std::string> OpenFileDialog(const TFileDialogSpec& spec) override;
+    std::optional<std::string> SaveFileDialog(const TFileDialogSpec& spec) override;
+    std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
+                                        const std::string& defaultText) override;
+
+private:
+    std::optional<std::string> NextFile(TKind kind, const TFileDialogSpec& spec);
+    TInteraction* previous;
+};
