@@ -1,0 +1,50 @@
+#include "ImageView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+TImageView::TMouse ToMouse(const QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    return {event->button(), event->modifiers(), at.x(), at.y()};
+}
+
+} // namespace
+
+TImageView::TImageView(QWidget* parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+}
+
+void TImageView::SetBitmapSize(int width, int height)
+{
+    // RGB32, so that the inverting pen of the markers works on every pixel.
+    bitmap = QImage(width, height, QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    setFixedSize(width, height);
+    update();
+}
+
+void TImageView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, bitmap);
+}
+
+void TImageView::mousePressEvent(QMouseEvent* event)
+{
+    if (OnMouseDown) OnMouseDown(ToMouse(event));
+}
+
+void TImageView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (OnMouseMove) OnMouseMove(ToMouse(event));
+}
+
+void TImageView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (OnMouseUp) OnMouseUp(ToMouse(event));
+}

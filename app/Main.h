@@ -1,0 +1,170 @@
+#pragma once
+
+// The main window: the state of the open file, the controls, and every
+// command of the program. The survey layer and the figure work on the state
+// of the open file, State, and reach the controls through its narrow interfaces.
+
+#include "ImageView.h"
+#include "QtCheckControl.h"
+#include "QtComboControl.h"
+#include "QtStatusPanels.h"
+#include "platform/Interaction.h"
+#include "survey/SurveyState.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollArea;
+class QToolButton;
+class TFigureHost;
+
+class TMainForm final : public QMainWindow {
+public:
+    // executablePath locates the Data and Help folders beside the program.
+    explicit TMainForm(const std::string& executablePath, QWidget* parent = nullptr);
+    ~TMainForm() override;
+    TMainForm(const TMainForm&) = delete;
+    TMainForm& operator=(const TMainForm&) = delete;
+
+    // Runs a command inside the guard: an exception that escapes it is shown
+    // in the standard exception box and the window goes on.
+    static void Guarded(const std::function<void()>& command);
+
+    // The state of the open file: FileName .. Records, and the controls as
+    // the survey layer sees them.
+    TSurveyState State;
+
+    // --- the figure (display slots, panels, page title)
+    TFigureHost& Figure() { return *figure; }
+    void BuildFigure();
+    void DrawFigure();
+    void ClearFigure();
+
+    // --- file commands
+    void N3Click();
+    void N4Click();
+    void acSaveExecute();
+    void acExitExecute();
+    // The close query: true when the window may close.
+    bool FormCloseQuery();
+
+    // --- station, parameter and mode selection
+    void StationsChange();
+    void AppResClick();
+    void SyncCommandStates();
+    void R1Click();
+    void I1Click();
+    void T1Click();
+    void D1Click();
+    void R2Click();
+    void spbSmoothClick();
+    void mnSmoothClick();
+    void mnCorrectClick();
+    void acSmoothExecute();
+
+    // --- commands of later features: present, and doing nothing yet
+    void N6Click();
+    void N7Click();
+    void acCopyExecute();
+    void acCorectExecute();
+    void ChangeHeadClick();
+    void tuxingdaxiao1Click();
+    void C1Click();
+    void N2Click();
+    void N19Click();
+
+    // Panels, in the order of the Parts' data model (kept public so the
+    // commands of other units and the tests reach them as the window's own).
+    QWidget* Panel2 = nullptr;
+    QLabel* StaticText1 = nullptr;
+    QLabel* StaticText2 = nullptr;
+    QComboBox* Configs = nullptr;
+    QComboBox* Profiles = nullptr;
+    QComboBox* Stations = nullptr;
+    QCheckBox* AppRes = nullptr;
+    QCheckBox* Eta = nullptr;
+    QCheckBox* HalfLife = nullptr;
+    QCheckBox* DecayRate = nullptr;
+    QCheckBox* OffSet = nullptr;
+    QCheckBox* Etaes = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QPushButton* BitBtn4 = nullptr;
+    QToolButton* spbSmooth = nullptr;
+    QToolButton* spbCorrect = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    TImageView* Image = nullptr;
+    std::array<QLabel*, 3> StatusPanels{};
+
+    QAction* acExit = nullptr;
+    QAction* acPrint = nullptr;
+    QAction* acCopy = nullptr;
+    QAction* acSmooth = nullptr;
+    QAction* acCorect = nullptr;
+    QAction* acSave = nullptr;
+
+    QMenu* F1 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N4 = nullptr;
+    QAction* S1 = nullptr;
+    QAction* N6 = nullptr;
+    QAction* N7 = nullptr;
+    QAction* N9 = nullptr;
+    QMenu* P1 = nullptr;
+    QAction* R1 = nullptr;
+    QAction* E1 = nullptr;
+    QAction* I1 = nullptr;
+    QAction* T1 = nullptr;
+    QAction* D1 = nullptr;
+    QAction* R2 = nullptr;
+    QMenu* N14 = nullptr;
+    QAction* N15 = nullptr;
+    QAction* mnSmooth = nullptr;
+    QAction* mnCorrect = nullptr;
+    QAction* ChangeHead = nullptr;
+    QMenu* H1 = nullptr;
+    QAction* C1 = nullptr;
+    QAction* N2 = nullptr;
+    QMenu* PopupMenu1 = nullptr;
+    QAction* N10 = nullptr;
+    QAction* N11 = nullptr;
+    QAction* tuxingdaxiao1 = nullptr;
+    QMenu* N12 = nullptr;
+    QAction* N18 = nullptr;
+    QAction* N19 = nullptr;
+    QAction* N20 = nullptr;
+    QAction* N13 = nullptr;
+
+    // The open dialog's starting folder, set by FormCreate.
+    std::string OpenDialogInitialDir;
+    std::string ExecutablePath;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreateControls();
+    void CreateActionsAndMenus();
+    void FormCreate();
+    void ConnectCommands();
+    void SaveFirstIfWanted(TMsgOwner owner);
+    void FailedOpen();
+    // Flip the mark of a parameter menu item, set its box to it, redraw.
+    void ParamMenuClick(QAction* item, QCheckBox* box);
+
+    std::unique_ptr<TQtComboControl> configsControl, profilesControl, stationsControl;
+    std::unique_ptr<TQtCheckControl> appResControl, etaControl, halfLifeControl, decayRateControl,
+        offSetControl, etaesControl;
+    std::unique_ptr<TQtStatusPanels> statusControl;
+    std::unique_ptr<TFigureHost> figure;
+};
+
+// The main window, once created.
+extern TMainForm* MainForm;

@@ -1,0 +1,37 @@
+#include "Application.h"
+#include "Main.h"
+#include "QtInteraction.h"
+
+#include <QFont>
+#include <QScreen>
+#include <exception>
+
+int main(int argc, char** argv)
+{
+    TApplication application(argc, argv);
+    TQtInteraction interaction;
+    SetInteraction(&interaction);
+    try {
+        TApplication::setApplicationDisplayName(QString::fromUtf8("电法观测数据基本处理与图形输出"));
+        // The face names of the data files' home platform, resolved to fonts installed here.
+        QFont::insertSubstitution(QString::fromUtf8("MS Sans Serif"), "Liberation Sans");
+        QFont::insertSubstitutions(QString::fromUtf8("宋体"), {"WenQuanYi Micro Hei", "Noto Sans CJK SC"});
+        QFont::insertSubstitutions("Arial", {"Liberation Sans"});
+
+        TMainForm window(TApplication::applicationFilePath().toStdString());
+        MainForm = &window;
+        interaction.SetMainWindow(&window);
+        // Centred on the desktop; the window's size is fixed, so it is not maximised.
+        if (const QScreen* screen = window.screen())
+            window.move(screen->availableGeometry().center() - window.rect().center());
+        window.show();
+        TApplication::exec();
+        interaction.SetMainWindow(nullptr);
+    } catch (const std::exception& error) {
+        interaction.ShowException(error.what());
+    } catch (...) {
+        interaction.ShowException("");
+    }
+    SetInteraction(nullptr);
+    return 0;
+}
