@@ -2,29 +2,50 @@
 
 #include "ImageView.h"
 
+#include "platform/QtCanvas.h"
+
 #include <QScrollArea>
 #include <QScrollBar>
 
 TFigureHost::TFigureHost(TSurveyState& state, TImageView& image, QScrollArea& scrollBox)
-    : state(state), image(image), scrollBox(scrollBox)
+    : image(image), scrollBox(scrollBox), figure(std::make_unique<TFigure>(state, *this))
 {
 }
 
-TFigureHost::~TFigureHost() = default;
+// The panels go before the canvas they were drawn on.
+TFigureHost::~TFigureHost()
+{
+    figure.reset();
+    canvas.reset();
+}
 
-void TFigureHost::Build() {}
+void TFigureHost::SetBitmapSize(int width, int height)
+{
+    canvas.reset();
+    image.SetBitmapSize(width, height);
+}
 
-void TFigureHost::Draw() { Clear(); }
+void TFigureHost::Draw()
+{
+    figure->DrawFigure(Canvas());
+    image.update();
+}
 
 void TFigureHost::Clear()
 {
-    image.Bitmap().fill(Qt::white);
+    figure->ClearFigure();
+    Canvas()->Flush();
     image.update();
-    scrollBox.verticalScrollBar()->setValue(0);
 }
 
-void TFigureHost::DiscardPanels() {}
+TCanvas* TFigureHost::Canvas()
+{
+    if (!canvas) canvas = std::make_unique<TQtCanvas>(&image.Bitmap());
+    return canvas.get();
+}
 
-int TFigureHost::BitmapWidth() const { return 344; }
+int TFigureHost::Width() const { return image.Bitmap().width(); }
 
-int TFigureHost::BitmapHeight() const { return 850; }
+int TFigureHost::Height() const { return image.Bitmap().height(); }
+
+void TFigureHost::ScrollToTop() { scrollBox.verticalScrollBar()->setValue(0); }

@@ -1,30 +1,49 @@
 #pragma once
 
 // Joins the figure to the window: the drawing bitmap of the image view is
-// its canvas, and clearing it brings the image back to the top of its
-// scroll box.
+// the figure's canvas, and clearing it brings the image back to the top of
+// its scroll box.
+
+#include "plot/DrawingArea.h"
+#include "plot/TFigure.h"
+
+#include <memory>
 
 class QScrollArea;
 class TImageView;
+class TQtCanvas;
 struct TSurveyState;
 
-class TFigureHost {
+class TFigureHost final : public TDrawingArea {
 public:
+    // The drawing bitmap: at least 344 pixels wide (1.15 × the panel width,
+    // truncated) and 850 high (8.5 × the panel height).
+    static constexpr int MinimumBitmapWidth = 344;
+    static constexpr int BitmapHeight = 850;
+
     TFigureHost(TSurveyState& state, TImageView& image, QScrollArea& scrollBox);
-    ~TFigureHost();
+    ~TFigureHost() override;
     TFigureHost(const TFigureHost&) = delete;
     TFigureHost& operator=(const TFigureHost&) = delete;
 
-    void Build();
+    TFigure& Figure() { return *figure; }
+
+    // Gives the image a new bitmap; the canvas follows it.
+    void SetBitmapSize(int width, int height);
+    void Build() { figure->BuildFigure(); }
     void Draw();
     void Clear();
-    void DiscardPanels();
+    void DiscardPanels() { figure->DiscardPanels(); }
 
-    int BitmapWidth() const;
-    int BitmapHeight() const;
+    // The drawing area as the figure sees it.
+    TCanvas* Canvas() override;
+    int Width() const override;
+    int Height() const override;
+    void ScrollToTop() override;
 
 private:
-    TSurveyState& state;
     TImageView& image;
     QScrollArea& scrollBox;
+    std::unique_ptr<TQtCanvas> canvas;
+    std::unique_ptr<TFigure> figure;
 };

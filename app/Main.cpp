@@ -2,7 +2,11 @@
 
 #include "Folders.h"
 #include "FigureHost.h"
-#include "SurveyCommands.h"
+#include "survey/ArrayType.h"
+#include "survey/LoadDatFile.h"
+#include "survey/SaveResults.h"
+#include "survey/SortStationRows.h"
+#include "survey/StationCollection.h"
 
 #include "platform/EConvertError.h"
 #include "platform/Interaction.h"
@@ -360,7 +364,7 @@ void TMainForm::FormCreate()
     // The bitmap is 344 × 850, or as wide as the scroll box when that is wider.
     if (QLayout* layout = centralWidget()->layout()) layout->activate();
     const int clientWidth = ScrollBox1->viewport()->width();
-    Image->SetBitmapSize(std::max(Figure().BitmapWidth(), clientWidth), Figure().BitmapHeight());
+    figure->SetBitmapSize(std::max(TFigureHost::MinimumBitmapWidth, clientWidth), TFigureHost::BitmapHeight);
 
     // The Help menu stands at the right end of the menu bar.
     auto* help = new QToolButton(menuBar());

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer into fuzz-out/ at the
+# top of the repository. Run one with, for example:
+#   fuzz-out/fuzz_sounding -max_total_time=300 fuzz-out/corpus-sounding fuzz/seeds/sounding
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=fuzz-out
+mkdir -p "$out"
+flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. -Itests)
+platform=(platform/SysUtils.cpp platform/Gbk.cpp platform/Interaction.cpp platform/ScriptedInteraction.cpp
+          platform/TextFileReader.cpp platform/TextFileWriter.cpp)
+survey=(survey/ArrayType.cpp survey/DataRow.cpp survey/LoadDatFile.cpp survey/ProfileTable.cpp
+        survey/ReaderSupport.cpp survey/SaveResults.cpp survey/SortStationRows.cpp survey/SoundingTable.cpp
+        survey/SplitFields.cpp survey/StationCollection.cpp survey/TRecordIndex.cpp)
+for target in fuzz_sounding fuzz_fields fuzz_profile fuzz_ves; do
+  clang++ "${flags[@]}" "fuzz/$target.cpp" "${platform[@]}" "${survey[@]}" -o "$out/$target"
+  echo "built $out/$target"
+done

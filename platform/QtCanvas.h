@@ -1,0 +1,70 @@
+#pragma once
+
+// The canvas over a Qt paint device: the drawing bitmap of the main window
+// (a QImage in Format_RGB32, which the inverting pen modes need) or, later,
+// a printer. Needs a QGuiApplication for its fonts.
+//
+// Lines. A one-pixel solid pen on a 32-bit image is set pixel by pixel: each
+// LineTo covers its start and leaves out its end, in every direction, and
+// the pen mode is the platform's raster operation on the pixel, so pmNotXor
+// drawn twice restores the image exactly. Other pens (wider, dashed) and
+// other devices (a printer) go through QPainter with cosmetic pens, whose
+// widths are device pixels whatever transformation the painter carries; a
+// run of LineTo calls with one pen is one polyline there, the inverting
+// modes are Qt raster operations where the device has them and plain
+// copying where it has not. Fonts: see FontFromLogFont.
+
+#include "Canvas.h"
+
+#include <QFont>
+
+#include <memory>
+#include <string>
+
+class QImage;
+class QPaintDevice;
+class QPainter;
+
+class TQtCanvas final : public TCanvas {
+public:
+    // The device is not owned and must outlive the canvas, or be released
+    // from it with Flush before it is copied or destroyed.
+    explicit TQtCanvas(QPaintDevice* device);
+    ~TQtCanvas() override;
+    TQtCanvas(const TQtCanvas&) = delete;
+    TQtCanvas& operator=(const TQtCanvas&) = delete;
+
+    void MoveTo(int x, int y) override;
+    void LineTo(int x, int y) override;
+    void TextOut(int x, int y, const std::string& text) override;
+    void FillRect(const TRect& rect) override;
+    int TextWidth(const std::string& text) override;
+    int TextHeight(const std::string& text) override;
+    // Draws the pending polyline and ends the painter, so the image can be
+    // shown or copied; the next call begins painting again. On a printer the
+    // painter stays open (ending it ends the print job) until the canvas is
+    // destroyed.
+    void Flush() override;
+
+    QPaintDevice* Device() const { return device; }
+
+private:
+    struct TImpl;
+    void DrawRun();
+    // The image when a line can be set pixel by pixel (one-pixel solid pens
+    // on a 32-bit image), else nullptr and lines go through QPainter.
+    QImage* PixelImage() const;
+    QPaintDevice* device;
+    std::unique_ptr<TImpl> impl;
+};
+
+// The Qt font for a logical font. Face names resolve through fontconfig with
+// fixed stand-ins for the faces the figure names ("Arial" and "MS Sans
+// Serif": Liberation Sans; "宋体": WenQuanYi Micro Hei), always followed by
+// a Chinese face so that no text shows empty boxes. A positive lfHeight is
+// the cell height and a negative one the em, in pixels; a non-zero lfWidth
+// stretches the face so that a digit is lfWidth pixels wide, which is the
+// cell the figure's layout reserves for each byte of a text. The canvas
+// draws Chinese characters in the Chinese face at the same em, stretched to
+// two cells, so a text is as wide as its GBK length times lfWidth.
+QFont FontFromLogFont(const LOGFONTA& log);

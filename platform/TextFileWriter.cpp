@@ -1,0 +1,253 @@
+#include "TextFileWriter.h"
+
+#include "Gbk.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsAscii(std::string_view bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+constexpr size_t FlushThreshold = 1 << 16;
+
+} // namespace
+
+TTextFileWriter::~TTextFileWriter() { Discard(); }
+
+bool TTextFileWriter::Open(const std::string& path)
+{
+    Discard();
+    failed = false;
+    if (path.empty()) return false;
+
+    // Save through a symbolic link into the file it names, so the link stays.
+    target = path;
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists) {
+        if (!S_ISREG(existing.st_mode)) return false;
+        // A read-only file must refuse the save although its folder would
+        // allow the rename that replaces it.
+        if (::access(path.c_str(), W_OK) != 0) return false;
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string pattern = folder + "." + name + ".XXXXXX";
+    fd = ::mkstemp(pattern.data());
+    if (fd < 0) return false;
+    temporary = pattern;
+    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+
+    // The new file takes the old one's permissions (and owner, where we may),
+    // or those a newly created file would get.
+    mode_t mode;
+    if (exists) {
+        mode = existing.st_mode & 07777;
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+            (void)::fchown(fd, existing.st_uid, existing.st_gid);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    if (::fchmod(fd, mode) != 0) {
+        Discard();
+        return false;
+    }
+    return true;
+}
+
+void TTextFileWriter::WriteLine(std::string_view utf8)
+{
+    if (fd < 0 || failed) return;
+    if (IsAscii(utf8))
+        pending.append(utf8);
+    else
+        pending += Utf8ToGbk(utf8);
+    pending += "\r\n";
+    if (pending.size() >= FlushThreshold) Flush();
+}
+
+bool TTextFileWriter::Flush()
+{
+    size_t done = 0;
+    while (done < pending.size()) {
+        const ssize_t written = ::write(fd, pending.data() + done, pending.size() - done);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            failed = true;
+            break;
+        }
+        if (written == 0) {
+            failed = true;
+            break;
+        }
+        done += static_cast<size_t>(written);
+    }
+    pending.clear();
+    return !failed;
+}
+
+bool TTextFileWriter::Commit()
+{
+    if (fd < 0) return false;
+    bool ok = !failed && Flush();
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    fd = -1;
+    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        temporary.clear();
+        return false;
+    }
+    temporary.clear();
+    // Make the rename itself durable, so a crash cannot bring back the old name.
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        (void)::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
+
+void TTextFileWriter::Discard()
+{
+    if (fd >= 0) {
+        ::close(fd);
+        fd = -1;
+    }
+    if (!temporary.empty()) {
+        ::unlink(temporary.c_str());
+        temporary.clear();
+    }
+    pending.clear();
+}
+
+namespace {
+
+constexpr unsigned long long PowersOfTen[] = {
+    1ull,          10ull,          100ull,          1000ull,          10000ull,          100000ull,
+    1000000ull,    10000000ull,    100000000ull,    1000000000ull,    10000000000ull,    100000000000ull,
+    1000000000000ull, 10000000000000ull, 100000000000000ull, 1000000000000000ull,
+};
+
+// The six significant digits of mantissa × 2^exponent × 10^scale, rounded
+// half to even on the exact value, as printf rounds.
+unsigned long long RoundedDigits(unsigned long long mantissa, int exponent, int scale)
+{
+    // The common case of a float in the ranges of field data: a shift does it.
+    if (scale >= 0 && exponent < 0 && exponent > -64 && mantissa < (1ull << 32) && scale <= 9) {
+        const unsigned long long num = mantissa * PowersOfTen[scale];
+        const int shift = -exponent;
+        unsigned long long quotient = num >> shift;
+        const unsigned long long remainder = num & ((1ull << shift) - 1);
+        const unsigned long long half = 1ull << (shift - 1);
+        if (remainder > half || (remainder == half && (quotient & 1))) ++quotient;
+        return quotient;
+    }
+    unsigned __int128 num = mantissa;
+    unsigned __int128 den = 1;
+    if (exponent >= 0) num <<= exponent; else den <<= -exponent;
+    if (scale >= 0) num *= PowersOfTen[scale]; else den *= PowersOfTen[-scale];
+    auto quotient = static_cast<unsigned long long>(num / den);
+    const unsigned __int128 twice = (num % den) * 2;
+    if (twice > den || (twice == den && (quotient & 1))) ++quotient;
+    return quotient;
+}
+
+// %g with six digits for magnitudes from 1e-5 to below 1e15 whose binary
+// mantissa has at most 32 significant bits (every float does); false for
+// the rest, which take the general path.
+bool QuickStreamFloat(double value, std::string& text)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-5 && magnitude < 1e15)) return false;
+    int binaryExponent = 0;
+    const double fraction = std::frexp(magnitude, &binaryExponent);  // magnitude = fraction × 2^binaryExponent
+    auto mantissa = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+    int exponent = binaryExponent - 53;
+    const int zeros = __builtin_ctzll(mantissa);
+    mantissa >>= zeros;
+    exponent += zeros;
+    if (mantissa >> 32) return false;
+
+    // log10(2) ≈ 0.30103: a first guess, put right by the loop below.
+    int decimalExponent = (binaryExponent - 1) * 30103 / 100000 - ((binaryExponent - 1) < 0 ? 1 : 0);
+    unsigned long long digits = 0;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        if (5 - decimalExponent > 15 || 5 - decimalExponent < -15) return false;
+        digits = RoundedDigits(mantissa, exponent, 5 - decimalExponent);
+        if (digits < 100000) --decimalExponent;
+        else if (digits >= 1000000) ++decimalExponent;
+        else break;
+    }
+    if (digits < 100000 || digits >= 1000000) return false;
+
+    char six[7];
+    for (int i = 5; i >= 0; --i, digits /= 10) six[i] = static_cast<char>('0' + digits % 10);
+    six[6] = 0;
+    int used = 6;
+    while (used > 1 && six[used - 1] == '0') --used;
+
+    text.clear();
+    if (value < 0) text += '-';
+    if (decimalExponent >= -4 && decimalExponent < 6) {
+        if (decimalExponent >= 0) {
+            const int whole = decimalExponent + 1;
+            text.append(six, static_cast<size_t>(whole));
+            if (used > whole) {
+                text += '.';
+                text.append(six + whole, static_cast<size_t>(used - whole));
+            }
+        } else {
+            text += "0.";
+            text.append(static_cast<size_t>(-decimalExponent - 1), '0');
+            text.append(six, static_cast<size_t>(used));
+        }
+    } else {
+        text += six[0];
+        if (used > 1) {
+            text += '.';
+            text.append(six + 1, static_cast<size_t>(used - 1));
+        }
+        text += decimalExponent < 0 ? "e-" : "e+";
+        const int e = decimalExponent < 0 ? -decimalExponent : decimalExponent;
+        if (e < 10) text += '0';
+        if (e >= 10) text += static_cast<char>('0' + e / 10);
+        text += static_cast<char>('0' + e % 10);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string FormatStreamFloat(double value)
+{
+    std::string text;
+    if (QuickStreamFloat(value, text)) return text;
+    // to_chars with a precision is printf's %g, without the locale.
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}

@@ -1,0 +1,64 @@
+#include "Ranges.h"
+
+#include "platform/Interaction.h"
+
+#include <algorithm>
+#include <cmath>
+
+void LinearRange(std::vector<float> values, float& low, float& high)
+{
+    if (values.empty()) {
+        low = 0;
+        high = 0;
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    low = *lo;
+    high = *hi;
+}
+
+void LogRange(std::vector<float> values, float& low, float& high)
+{
+    if (values.empty()) {
+        low = 1;
+        high = 1000;
+        return;
+    }
+    const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+    const float m = *lo;
+    const float M = *hi;
+    // A NaN among the values fails every comparison, so test it explicitly.
+    const bool bad = std::any_of(values.begin(), values.end(), [](float v) { return !(v > 0); });
+    if (bad || !(m > 0) || !std::isfinite(M)) {
+        MessageBoxA(TMsgOwner::None, "数据范围不正确...", "错误", MB_OK | MB_ICONWARNING);
+        low = 1;
+        high = 1000;
+        return;
+    }
+    const float a = static_cast<float>(std::floor(std::log10(static_cast<double>(m))));
+    float b = static_cast<float>(std::ceil(std::log10(static_cast<double>(M))));
+    if (b == a) b = a + 1;
+    low = static_cast<float>(std::pow(10.0, static_cast<double>(a)));
+    high = static_cast<float>(std::pow(10.0, static_cast<double>(b)));
+}
+
+void NiceBound(float x, int32_t& bound, int32_t down)
+{
+    if (!(x > 1)) {  // NaN too
+        bound = 0;
+        return;
+    }
+    if (x > 10000) {
+        bound = 10000;
+        return;
+    }
+    int32_t s = 1000;
+    if (x <= 10)
+        s = 1;
+    else if (x <= 100)
+        s = 10;
+    else if (x <= 1000)
+        s = 100;
+    const int32_t rounded = static_cast<int32_t>(x / s) * s;
+    bound = down == 1 ? rounded : rounded + s;
+}

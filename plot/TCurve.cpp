@@ -1,0 +1,98 @@
+#include "TCurve.h"
+
+#include "Pixel.h"
+
+#include "platform/Interaction.h"
+#include "platform/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+TCurve::TCurve(LPoint origin, int n, const float* xs, const float* ys, float xMin, float xMax, float yMin,
+               float yMax, float width, float height)
+    : TUnit(3), Width(width), Height(height), XMin(xMin), XMax(xMax), YMin(yMin), YMax(yMax)
+{
+    X1 = origin.x;
+    Y1 = origin.y;
+    X2 = origin.x + width;
+    Y2 = origin.y + height;
+    if (n > 0) {
+        XData.assign(xs, xs + n);
+        YData.assign(ys, ys + n);
+    }
+}
+
+void TCurve::MapToScreen()
+{
+    XPix.clear();
+    YPix.clear();
+    Invalid = false;
+    if (XMin == XMax || YMin == YMax) {
+        Invalid = true;
+        return;
+    }
+
+    // Scales are rounded to float; logarithms and products run in extended
+    // precision and each offset is stored as a float.
+    if (XLog) {
+        if (XMin <= 0 || XMax <= 0) {
+            Invalid = true;
+            return;
+        }
+        const long double lo = std::log10(static_cast<long double>(XMin));
+        const float s = static_cast<float>(Width / (std::log10(static_cast<long double>(XMax)) - lo));
+        for (const float x : XData) {
+            if (x > 0)
+                XPix.push_back(static_cast<float>((std::log10(static_cast<long double>(x)) - lo) * s));
+            else
+                ShowMessage("Value is not correct!");
+        }
+    } else {
+        const float s = static_cast<float>(Width / (static_cast<long double>(XMax) - XMin));
+        for (const float x : XData) XPix.push_back(static_cast<float>((static_cast<long double>(x) - XMin) * s));
+    }
+
+    const size_t n = std::min(XData.size(), YData.size());
+    if (YLog) {
+        const long double lo = std::log10(static_cast<long double>(YMin));
+        const float s = static_cast<float>(Height / (std::log10(static_cast<long double>(YMax)) - lo));
+        for (size_t i = 0; i < n; ++i) {
+            if (YData[i] > 0)
+                YPix.push_back(static_cast<float>((std::log10(static_cast<long double>(YData[i])) - lo) * s));
+            else
+                ShowMessage("y-轴的第" + IntToStr(static_cast<long long>(i)) + "个数据小于0");
+        }
+    } else {
+        const float s = static_cast<float>(Height / (static_cast<long double>(YMax) - YMin));
+        for (size_t i = 0; i < n; ++i)
+            YPix.push_back(static_cast<float>((static_cast<long double>(YData[i]) - YMin) * s));
+    }
+}
+
+void TCurve::Edit() { ShowMessage("Function not implemeted in TLine"); }
+
+bool TCurve::HitTest(int x, int y)
+{
+    if (XPix.empty() || YPix.empty()) return false;
+    const float xa = X1 + XPix.front();
+    const float xb = X1 + XPix.back();
+    const float ya = Y1 + YPix.front();
+    const float yb = Y1 + YPix.back();
+    return (x - xa) * (x - xb) < 0 && (y - ya) * (y - yb) < 0;
+}
+
+void TCurve::Draw(TCanvas* canvas)
+{
+    if (Invalid) return;
+    const TPen saved = canvas->Pen;
+    canvas->Pen.Style = PenStyle;
+    canvas->Pen.Width = PenWidth;
+    canvas->Pen.Color = Color;
+    canvas->Pen.Mode = PenMode;
+    const size_t m = std::min(XPix.size(), YPix.size());
+    if (m > 0) {
+        canvas->MoveTo(TruncPixel(X1 + XPix[0]), TruncPixel(Y1 + YPix[0]));
+        for (size_t k = 1; k < m; ++k) canvas->LineTo(TruncPixel(X1 + XPix[k]), TruncPixel(Y1 + YPix[k]));
+    }
+    canvas->Pen = saved;
+}

@@ -1,0 +1,244 @@
+#include "TFigure.h"
+
+#include "Ranges.h"
+
+#include "platform/Gbk.h"
+#include "platform/SysUtils.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct TPanelText {
+    const char* Title;
+    const char* AxisTitle;
+};
+
+constexpr TPanelText PanelTexts[PanelCount] = {
+    {"视电阻率", "App. Res"}, {"综合参数", "Sp/ms"}, {"半衰时", "St/ms"},
+    {"衰减度", "D"},          {"偏离度", "R"},      {"视极化率", "Ms"},
+};
+
+} // namespace
+
+TFigure::TFigure(TSurveyState& state, TDrawingArea& area) : State(state), Area(area)
+{
+    for (int k = 0; k < PanelCount; ++k) CurveOrigins[static_cast<size_t>(k)] = {89, 180 + 150 * k};
+}
+
+bool TFigure::Ticked(int panel) const
+{
+    const TCheckControl* box = State.ParamBox(panel);
+    return box && box->Checked();
+}
+
+int TFigure::TickedCount() const
+{
+    int n = 0;
+    for (int k = 0; k < PanelCount; ++k)
+        if (Ticked(k)) ++n;
+    return n;
+}
+
+int TFigure::SlotOf(int panel) const
+{
+    if (!Ticked(panel)) return -1;
+    int slot = 0;
+    for (int k = 0; k < panel; ++k)
+        if (Ticked(k)) ++slot;
+    return slot;
+}
+
+void TFigure::DiscardPanels() { ParamCurves.clear(); }
+
+void TFigure::BuildFigure()
+{
+    DiscardPanels();
+    if (!State.DataLoaded) return;
+
+    const data* record = nullptr;
+    const int count = static_cast<int>(State.Records.size());
+    const int stationCount = State.Stations ? State.Stations->Count() : 0;
+    const int stationIndex = State.Stations ? State.Stations->ItemIndex() : -1;
+    if (State.IsSounding) {
+        if (stationIndex >= 0 && stationIndex < count) record = &State.Records[static_cast<size_t>(stationIndex)];
+    } else {
+        const int index = stationCount >= 2 && stationIndex > 0 ? 1 : 0;
+        if (index < count) record = &State.Records[static_cast<size_t>(index)];
+    }
+    if (!record) return;
+
+    // A record keeps its per-reading lists equally long; should one fall
+    // short, only the readings all lists hold are plotted.
+    size_t n = std::min({record->RO.size(), record->ZP.size(), record->TH.size(), record->TD.size(),
+                         record->R.size(), record->M1.size()});
+    n = std::min(n, State.IsSounding ? record->AB2.size() : record->Labels.size());
+    if (n == 0) return;
+
+    std::vector<float> xs(n);
+    std::array<std::vector<float>, PanelCount> values;
+    for (auto& v : values) v.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        xs[i] = State.IsSounding ? record->AB2[i] : static_cast<float>(StrToInt(record->Labels[i]));
+        values[0][i] = record->RO[i];
+        values[1][i] = record->ZP[i];
+        // A profile's half-life is shown in thousands.
+        values[2][i] = State.IsSounding ? record->TH[i] : static_cast<float>(record->TH[i] * 0.001);
+        values[3][i] = record->TD[i];
+        values[4][i] = record->R[i];
+        values[5][i] = record->M1[i];
+    }
+
+    const std::string line = State.Profiles ? State.Profiles->Text() : std::string();
+    const std::string station = State.Stations ? State.Stations->Text() : std::string();
+    const std::string text = State.IsSounding ? "剖面 " + line + " 上测深点" + station + " 观测数据"
+                                              : "剖面 " + line + " 观测数据";
+    Head = TText();
+    Head.Text = text;
+    const int L = GbkLength(text);
+    const TPoint origin = CurveOrigins[0];
+    Head.X1 = static_cast<float>(origin.x + PanelWidth / 2 - 11 * L / 2);
+    Head.Y1 = static_cast<float>(origin.y - PanelHeight) - 54;
+    Head.Font.lfHeight = 16;
+    Head.Font.lfWidth = 11;
+
+    float xLow;
+    float xHigh;
+    if (State.IsSounding)
+        LogRange(xs, xLow, xHigh);
+    else
+        LinearRange(xs, xLow, xHigh);
+
+    for (int k = 0; k < PanelCount; ++k)
+        ParamCurves.push_back(BuildPanel(k, xs, values[static_cast<size_t>(k)], xLow, xHigh));
+}
+
+std::unique_ptr<ParamCurve> TFigure::BuildPanel(int k, const std::vector<float>& xs,
+                                                const std::vector<float>& values, float xLow, float xHigh) const
+{
+    const float W = static_cast<float>(PanelWidth);
+    const float H = static_cast<float>(PanelHeight);
+    const LPoint O{static_cast<float>(PanelWidth * 0.1), 0};
+    const LPoint xEnd{W + O.x, O.y};
+    const LPoint yEnd{O.x, -H + O.y};
+    const LPoint titleAt{static_cast<float>(PanelWidth / 2), static_cast<float>(-PanelHeight * 1.1)};
+
+    auto panel = std::make_unique<ParamCurve>();
+
+    panel->Title = std::make_unique<TText>(titleAt.x, titleAt.y, PanelTexts[k].Title);
+    panel->Title->Font.lfHeight = 13;
+    panel->Title->Font.lfWidth = k <= 3 ? 8 : 9;
+
+    panel->XAxis = std::make_unique<TAxis>(O, xEnd, xLow, xHigh);
+    TAxis& xAxis = *panel->XAxis;
+    xAxis.LogScale = State.IsSounding;
+    xAxis.TitleFont.lfHeight = 11;
+    xAxis.TitleFont.lfWidth = 7;
+    if (State.IsSounding) {
+        xAxis.Title = "AB/2(m)";
+    } else {
+        xAxis.Title = "点位(m)";
+        xAxis.TickDir = 4;
+        xAxis.TitleToAxis = 10;
+        xAxis.LabelToAxis = 5;
+        xAxis.lTickLen = -5;
+        xAxis.lTickNum = 40;
+    }
+
+    float yLow;
+    float yHigh;
+    if (k == 0) {
+        LogRange(values, yLow, yHigh);
+    } else {
+        float m;
+        float M;
+        LinearRange(values, m, M);
+        int32_t lo;
+        int32_t hi;
+        NiceBound(m, lo, 1);
+        NiceBound(M, hi, 0);
+        yLow = static_cast<float>(lo);
+        // Upper bound per panel, and the bound an all-equal panel gets.
+        static constexpr int32_t above[PanelCount] = {0, 0, 0, 1, 1, 1};
+        static constexpr int32_t whenEqual[PanelCount] = {0, 2, 20, 1, 2, 2};
+        yHigh = static_cast<float>(hi == lo ? lo + whenEqual[k] : hi + above[k]);
+    }
+
+    panel->YAxis = std::make_unique<TAxis>(O, yEnd, yLow, yHigh);
+    TAxis& yAxis = *panel->YAxis;
+    yAxis.LogScale = k == 0;
+    yAxis.Title = PanelTexts[k].AxisTitle;
+    yAxis.TitleFont.lfEscapement = 900;
+    yAxis.TitleFont.lfOrientation = 900;
+    yAxis.TitleFont.lfHeight = 10;
+    yAxis.TitleFont.lfWidth = 5;
+    yAxis.TitleToAxis = 50;
+    yAxis.TickDir = 3;
+    if (k != 0) {
+        yAxis.LabelFont.lfHeight = -10;
+        yAxis.LabelFont.lfWidth = 5;
+        yAxis.lTickNum = 40;
+        // trunc((D + 2) * 5 + 5 * 1.2) as extended precision forms it.
+        const int D = static_cast<int>(IntToStr(static_cast<long long>(std::trunc(yHigh))).size());
+        yAxis.LabelToAxis = 5 * D + 15;
+    }
+
+    const int n = static_cast<int>(xs.size());
+    panel->Curve = std::make_unique<TCurve>(O, n, xs.data(), values.data(), xLow, xHigh, yLow, yHigh, W, -H);
+    TCurve& curve = *panel->Curve;
+    curve.XLog = State.IsSounding;
+    curve.YLog = k == 0;
+    curve.MapToScreen();
+
+    const size_t m = std::min(curve.XPix.size(), curve.YPix.size());
+    for (size_t j = 0; j < m; ++j)
+        panel->Crosses.push_back(std::make_unique<TCross>(LPoint{O.x + curve.XPix[j], O.y + curve.YPix[j]}, 5, 5));
+    return panel;
+}
+
+void TFigure::ClearFigure()
+{
+    TCanvas* canvas = Area.Canvas();
+    canvas->Brush.Color = clWindow;
+    canvas->FillRect({0, 0, Area.Width(), Area.Height()});
+    Area.ScrollToTop();
+}
+
+void TFigure::DrawFigure(TCanvas* canvas)
+{
+    const int n = TickedCount();
+    ClearFigure();
+    if (n > 0) {
+        Head.Draw(canvas);
+        if (ParamCurves.size() == PanelCount) {
+            int s = 0;
+            for (int k = 0; k < PanelCount; ++k) {
+                if (!Ticked(k)) continue;
+                const TPoint at = CurveOrigins[static_cast<size_t>(s)];
+                ParamCurve& panel = *ParamCurves[static_cast<size_t>(k)];
+                panel.Move(at.x, at.y);
+                panel.Draw(canvas);
+                panel.Move(-at.x, -at.y);
+                ++s;
+            }
+        }
+    }
+    canvas->Flush();
+    if (Area.Canvas() != canvas) Area.Canvas()->Flush();
+}
+
+void TFigure::MoveTicked(int sign)
+{
+    if (ParamCurves.size() != PanelCount) return;
+    for (int k = 0; k < PanelCount; ++k) {
+        const int s = SlotOf(k);
+        if (s < 0) continue;
+        const TPoint at = CurveOrigins[static_cast<size_t>(s)];
+        ParamCurves[static_cast<size_t>(k)]->Move(sign * at.x, sign * at.y);
+    }
+}
+
+void TFigure::MovePanelsToSlots() { MoveTicked(1); }
+
+void TFigure::MovePanelsBack() { MoveTicked(-1); }

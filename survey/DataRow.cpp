@@ -1,0 +1,121 @@
+#include "DataRow.h"
+
+#include "platform/SysUtils.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// The sums are formed in extended precision, with these extended constants.
+constexpr long double NumberOffset = 0.005L;
+constexpr long double ValueOffset = 0.0001L;
+
+bool TruncToInt(long double value, int& result)
+{
+    const long double whole = std::trunc(value);
+    if (whole > std::numeric_limits<int>::max() || whole < std::numeric_limits<int>::min()) return false;
+    result = static_cast<int>(whole);
+    return true;
+}
+
+// The marks X1..X3 only ever meet "not 0", "1" and "2"; one out of the int
+// range is neither, so it saturates.
+int TruncToMark(long double value)
+{
+    const long double whole = std::trunc(value);
+    if (whole > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (whole < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(whole);
+}
+
+bool ToFloat(long double value, float& result)
+{
+    if (std::fabs(value) > std::numeric_limits<float>::max()) return false;
+    result = static_cast<float>(value);
+    return true;
+}
+
+// Powers of ten that extended precision holds exactly (5^27 < 2^64).
+constexpr long double ExactPowersOfTen[] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,  1e10L, 1e11L, 1e12L, 1e13L,
+    1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+};
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A decimal of at most 19 significant digits whose scale is a power of ten
+// held exactly: its value is one correctly rounded multiplication or
+// division of two exact numbers, the same value a correctly rounding
+// conversion gives. False for anything else, left to StrToFloat.
+bool QuickDecimal(std::string_view text, long double& value)
+{
+    size_t i = 0;
+    while (i < text.size() && static_cast<unsigned char>(text[i]) <= 32) ++i;
+    size_t end = text.size();
+    while (end > i && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+    bool negative = false;
+    if (i < end && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    unsigned long long mantissa = 0;
+    int significant = 0;
+    int scale = 0;
+    size_t digits = 0;
+    for (; i < end && IsDigit(text[i]); ++i, ++digits) {
+        if (mantissa == 0 && text[i] == '0') continue;
+        if (++significant > 19) return false;
+        mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    if (i < end && text[i] == '.') {
+        for (++i; i < end && IsDigit(text[i]); ++i, ++digits) {
+            --scale;
+            if (mantissa == 0 && text[i] == '0') continue;
+            if (++significant > 19) return false;
+            mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+        }
+    }
+    if (digits == 0) return false;
+    if (i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        bool negativeExponent = false;
+        if (i < end && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
+        int exponent = 0;
+        size_t exponentDigits = 0;
+        for (; i < end && IsDigit(text[i]); ++i, ++exponentDigits) {
+            if (exponent > 1000) return false;
+            exponent = exponent * 10 + (text[i] - '0');
+        }
+        if (exponentDigits == 0) return false;
+        scale += negativeExponent ? -exponent : exponent;
+    }
+    if (i != end) return false;
+    if (scale < -27 || scale > 27) return false;
+    const auto m = static_cast<long double>(mantissa);
+    const long double magnitude = scale < 0 ? m / ExactPowersOfTen[-scale] : m * ExactPowersOfTen[scale];
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+} // namespace
+
+long double FieldToFloat(std::string_view field)
+{
+    long double value;
+    if (QuickDecimal(field, value)) return value;
+    return StrToFloat(field);
+}
+
+TDataRow ConvertDataRow(const std::vector<std::string>& fields)
+{
+    long double v[12];
+    for (size_t i = 0; i < 12; ++i) v[i] = FieldToFloat(fields.at(i));
+
+    TDataRow row;
+    bool ok = TruncToInt(v[0] + NumberOffset, row.N);
+    float* const values[8] = {&row.AB2, &row.MN2, &row.RO, &row.M1, &row.R, &row.TH, &row.TD, &row.ZP};
+    for (size_t i = 0; i < 8; ++i) ok = ToFloat(v[i + 1] + ValueOffset, *values[i]) && ok;
+    row.X1 = TruncToMark(v[9] + ValueOffset);
+    row.X2 = TruncToMark(v[10] + ValueOffset);
+    row.X3 = TruncToMark(v[11] + ValueOffset);
+    row.Representable = ok;
+    return row;
+}

@@ -1,0 +1,151 @@
+#include "ProfileTable.h"
+
+#include "DataRow.h"
+#include "ReaderSupport.h"
+#include "SplitFields.h"
+#include "SurveyState.h"
+#include "SurveyTexts.h"
+
+#include "platform/SysUtils.h"
+#include "platform/TextFileReader.h"
+#include "platform/TextFileWriter.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int CombinedProfiling = 3;
+
+struct TProfileArray {
+    const char* Name;
+    int Code;
+};
+
+TProfileArray ArrayFromTypeLine(const std::string& typeLine)
+{
+    if (AnsiPos("联合", typeLine) > 0 || AnsiPos("联剖", typeLine) > 0) return {"联合剖面法", CombinedProfiling};
+    if (AnsiPos("中间梯度", typeLine) > 0 || AnsiPos("中梯", typeLine) > 0) return {"中间梯度法", 5};
+    return {"对称四极剖面法", 4};
+}
+
+bool Accepted(const TDataRow& row)
+{
+    // The stored floats against the double constants 0.01 and 0.001 and the
+    // float constant 10000: 0.0099 fails, 0.0009 passes.
+    return row.Representable && row.N <= 100000 && static_cast<double>(row.AB2) >= 0.01 &&
+           row.AB2 <= 10000.0f && static_cast<double>(row.RO) > 0.001 && row.X1 != 0;
+}
+
+void AppendReading(data& record, const TDataRow& row)
+{
+    record.Labels.push_back(IntToStr(row.N));
+    record.X.push_back(static_cast<float>(row.N));
+    record.Y.push_back(0.0f);
+    record.AB2.push_back(row.AB2);
+    record.MN2.push_back(row.MN2);
+    record.RO.push_back(row.RO);
+    record.M1.push_back(row.M1);
+    record.R.push_back(row.R);
+    record.TH.push_back(row.TH);
+    record.TD.push_back(row.TD);
+    record.ZP.push_back(row.ZP);
+}
+
+void WriteCurve(const data& record, const char* marks, TTextFileWriter& out)
+{
+    const size_t n = std::min({record.AB2.size(), record.MN2.size(), record.RO.size(), record.M1.size(),
+                               record.R.size(), record.TH.size(), record.TD.size(), record.ZP.size()});
+    std::string line;
+    for (size_t j = 0; j < n; ++j) {
+        // A label that is not an integer is written as the reading's index.
+        const int fallback = static_cast<int>(j);
+        line = IntToStr(j < record.Labels.size() ? StrToIntDef(record.Labels[j], fallback) : fallback);
+        for (const float value : {record.AB2[j], record.MN2[j], record.RO[j], record.M1[j], record.R[j],
+                                  record.TH[j], record.TD[j], record.ZP[j]}) {
+            line += ' ';
+            line += FormatStreamFloat(value);
+        }
+        line += marks;
+        out.WriteLine(line);
+    }
+}
+
+} // namespace
+
+void LoadProfileFile(TSurveyState& State)
+{
+    TTextFileReader file;
+    // Opened for reading and writing, though nothing is written: a file we
+    // could not save back is refused before it is read.
+    if (!file.Open(State.FileName, true)) {
+        ShowMessage(CannotOpenText + State.FileName);
+        return;
+    }
+    std::string line;
+    file.ReadLine(line);  // physical line 1, the header
+    std::string typeLine;
+    file.ReadLine(typeLine);
+    if (AnsiPos("剖面", typeLine) == 0) {
+        ShowWarning(TMsgOwner::None,
+                    "文件操作失败！\n打开的文件不是有效的电法剖面数据文件\n或者是目前不支持该功能的数据处理。");
+        file.Close();
+        State.DataLoaded = false;
+        return;
+    }
+    const TProfileArray array = ArrayFromTypeLine(typeLine);
+    State.Configs->Clear();
+    State.Configs->Add(array.Name);
+    State.Configs->SetItemIndex(0);
+    State.ConfigName = State.Configs->Item(0);
+    State.ConfigCode = array.Code;
+    file.ReadLine(line);  // physical line 3, the column titles
+
+    data curveA, curveB;
+    std::vector<std::string> fields;
+    while (!file.Eof()) {
+        file.ReadLine(line);
+        SplitFields(line, fields);
+        if (fields.size() != 12) continue;
+        const TDataRow row = ConvertDataRow(fields);
+        if (!Accepted(row)) {
+            ProcessMessages();
+            continue;
+        }
+        if (array.Code == CombinedProfiling) {
+            if (row.X2 == 1) AppendReading(curveA, row);
+            else if (row.X2 == 2) AppendReading(curveB, row);
+        } else {
+            AppendReading(curveA, row);
+        }
+    }
+    file.Close();
+
+    // Only curve A decides: a combined profile of curve B rows alone is refused.
+    if (curveA.AB2.empty()) {
+        State.DataLoaded = false;
+        ShowWarning(TMsgOwner::MainWindow, "打开的剖面数据文件没有数据。");
+        return;
+    }
+    State.DataLoaded = true;
+    State.Records.push_back(std::move(curveA));
+    if (array.Code == CombinedProfiling) {
+        State.Records.push_back(std::move(curveB));
+        State.Stations->Clear();
+        State.Stations->Add("A");
+        State.Stations->Add("B");
+        State.Stations->SetItemIndex(0);
+        State.Stations->SetEnabled(true);
+    }
+}
+
+bool WriteProfileTable(const TSurveyState& State, TTextFileWriter& out)
+{
+    if (State.Records.empty()) return false;
+    out.WriteLine(HeaderLine);
+    out.WriteLine("文件用途:" + State.Configs->Text() + "电法剖面数据，用于绘制剖面图及综合剖面图.");
+    out.WriteLine("N  AB/2  MN/2  RO  M1   R   TH  TD   ZP  X1  X2  X3");
+    const bool twoCurves = State.Records.size() >= 2;
+    WriteCurve(State.Records[0], twoCurves ? " -9999 1 -9999" : " -9999 -9999 -9999", out);
+    if (twoCurves) WriteCurve(State.Records[1], " -9999 2 -9999", out);
+    return true;
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+// The fixed texts of the data files and the messages of the readers and the
+// writer, shared by the three formats.
+
+inline constexpr const char* HeaderKeyword = "Z6电法数据";
+inline constexpr const char* HeaderLine = "Z6电法数据处理软件文件.";
+inline constexpr const char* WarningCaption = "警告";
+inline constexpr const char* CannotOpenText = "无法打开数据文件:\n";
+inline constexpr const char* InvalidFileText = "文件操作失败！\n打开的文件不是有效的电法数据文件。";
+inline constexpr const char* LoadedFilePrefix = "处理数据文件:";
+inline constexpr const char* SaveFailedText = "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。";

@@ -1,0 +1,354 @@
+#include "TestFiles.h"
+
+#include "platform/EConvertError.h"
+#include "platform/ScriptedInteraction.h"
+#include "support/MemoryForm.h"
+#include "survey/LoadDatFile.h"
+#include "survey/ProfileTable.h"
+#include "survey/SaveResults.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+using TKind = TScriptedInteraction::TKind;
+
+const char* const ProfileHead = "Z6电法数据处理软件文件.\n文件用途:剖面数据\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
+const char* const CombinedHead = "Z6电法数据\n联合剖面法\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
+const char* const HeaderWarning = "文件操作失败！\n打开的文件不是有效的电法数据文件。";
+const char* const ProfileWarning = "文件操作失败！\n打开的文件不是有效的电法剖面数据文件\n或者是目前不支持该功能的数据处理。";
+const char* const NoDataWarning = "打开的剖面数据文件没有数据。";
+const char* const StartText = "欢迎使用，请打开数据文件";
+
+// A profile row with the given N, AB/2, RO, X1 and X2.
+std::string Row(const std::string& n, const std::string& ab2 = "100", const std::string& ro = "50",
+                const std::string& x1 = "1", const std::string& x2 = "1")
+{
+    return n + " " + ab2 + " 10 " + ro + " 2 1 300 30 6 " + x1 + " " + x2 + " 0\n";
+}
+
+// The state the .dat open command leaves before it calls the dispatcher.
+class DatFileTest : public ::testing::Test {
+protected:
+    void Prepare(const std::string& text, bool isSounding = false, const std::string& name = "RECTCL/p.dat")
+    {
+        form.State.FileName = folder.File(name);
+        WriteGbk(form.State.FileName, text);
+        form.Configs.Clear();
+        form.Configs.Add("folder");
+        form.Configs.SetItemIndex(0);
+        form.State.ConfigName = "folder";
+        form.State.ConfigCode = 5;
+        form.Stations.Clear();
+        form.State.DataLoaded = false;
+        form.State.IsSounding = isSounding;
+    }
+    void Load(const std::string& text, bool isSounding = false, const std::string& name = "RECTCL/p.dat")
+    {
+        Prepare(text, isSounding, name);
+        LoadDatFile(form.State);
+    }
+    std::vector<data>& Records() { return form.State.Records; }
+    void ExpectOnlyBox(TMsgOwner owner, const std::string& text)
+    {
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        const auto shown = ui.Messages()[0];
+        EXPECT_EQ(shown.Kind, TKind::Box);
+        EXPECT_EQ(shown.Owner, owner);
+        EXPECT_EQ(shown.Text, text);
+        EXPECT_EQ(shown.Caption, "警告");
+        EXPECT_EQ(shown.Flags, MB_OK | MB_ICONWARNING);
+    }
+
+    TTempFolder folder;
+    TMemoryForm form;
+    TScriptedInteraction ui;
+};
+
+} // namespace
+
+TEST_F(DatFileTest, HeaderAndTypeLineChecksKeepThePreviousFile)
+{
+    const struct {
+        std::string Text;
+        TMsgOwner Owner;
+    } cases[] = {
+        {"", TMsgOwner::None},
+        {"\n\n\n", TMsgOwner::None},
+        {"电法数据\n测深\n", TMsgOwner::None},
+        {"Z6电法数据\n", TMsgOwner::MainWindow},
+        {"Z6电法数据", TMsgOwner::MainWindow},
+        {"\nZ6电法数据\n\n\n", TMsgOwner::MainWindow},
+        {"Z6电法数据\n\n剖面", TMsgOwner::MainWindow},  // found after empty lines, but the file ends there
+        {std::string(300, 'x') + "Z6电法数据\n剖面\n", TMsgOwner::None},
+    };
+    for (const auto& c : cases) {
+        Records() = {data{}};
+        Prepare(c.Text);
+        form.AppRes.IsChecked = true;
+        form.StatusBar.SetPanelText(1, "处理数据文件:old.dat");
+        ui.Clear();
+        LoadDatFile(form.State);
+        ExpectOnlyBox(c.Owner, HeaderWarning);
+        EXPECT_EQ(Records().size(), 1u);  // the previous file's records remain
+        EXPECT_FALSE(form.State.DataLoaded);
+        EXPECT_TRUE(form.AppRes.IsChecked);
+        EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:old.dat");
+        EXPECT_EQ(form.State.ConfigCode, 5);
+    }
+}
+
+TEST_F(DatFileTest, AFileThatCannotBeOpenedIsAPlainMessage)
+{
+    form.State.FileName = folder.File("missing.dat");
+    LoadDatFile(form.State);
+    ASSERT_EQ(ui.Shown.size(), 1u);
+    EXPECT_EQ(ui.Shown[0].Kind, TKind::Message);
+    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName);
+}
+
+TEST_F(DatFileTest, TypeLineChoosesTheArray)
+{
+    const struct {
+        const char* TypeLine;
+        const char* Name;
+        int Code;
+    } cases[] = {
+        {"联合剖面 中梯", "联合剖面法", 3},
+        {"联剖剖面", "联合剖面法", 3},
+        {"中间梯度剖面", "中间梯度法", 5},
+        {"中梯剖面", "中间梯度法", 5},
+        {"剖面", "对称四极剖面法", 4},
+    };
+    for (const auto& c : cases) {
+        Load(std::string("Z6电法数据\n") + c.TypeLine + "\nN\n" + Row("1"));
+        EXPECT_EQ(form.State.ConfigCode, c.Code) << c.TypeLine;
+        EXPECT_EQ(form.State.ConfigName, c.Name) << c.TypeLine;
+        EXPECT_EQ(form.Configs.Items, std::vector<std::string>{c.Name});
+        EXPECT_EQ(form.Configs.ItemIndex(), 0);
+        EXPECT_FALSE(form.State.IsSounding);
+    }
+}
+
+TEST_F(DatFileTest, LoadsAProfileUntickingTheBoxesInOrder)
+{
+    std::vector<std::string> clicks;
+    const char* names[] = {"AppRes", "Etaes", "HalfLife", "DecayRate", "OffSet", "Eta"};
+    for (int k = 0; k < 6; ++k) {
+        form.Box(k).IsChecked = true;
+        form.Box(k).OnClick = [&clicks, name = names[k]] { clicks.push_back(name); };
+    }
+    Load(std::string(ProfileHead) + Row("10") + Row("12", "100", "60") + "14 100 10 70 2 1 300 30 6 1 1 0");
+    EXPECT_EQ(clicks, (std::vector<std::string>{"AppRes", "Eta", "Etaes", "HalfLife", "DecayRate", "OffSet"}));
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Records()[0].Labels, (std::vector<std::string>{"10", "12", "14"}));  // last line without a line end
+    EXPECT_EQ(Records()[0].RO, (std::vector<float>{50.0001f, 60.0001f, 70.0001f}));
+    EXPECT_EQ(Records()[0].X, (std::vector<float>{10, 12, 14}));
+    EXPECT_TRUE(form.State.DataLoaded);
+    EXPECT_EQ(form.Stations.Items, std::vector<std::string>{""});
+    EXPECT_EQ(form.Stations.ItemIndex(), 0);
+    EXPECT_FALSE(form.Stations.Enabled());
+    EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:p.dat");
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(DatFileTest, ProfileBoundsAsStated)
+{
+    const struct {
+        std::string Line;
+        const char* Label;  // nullptr: dropped
+    } cases[] = {
+        {Row("100000"), "100000"},   {Row("100001"), nullptr},  {Row("2.999"), "3"},
+        {Row("-3"), "-2"},           {Row("1", "0.0099"), nullptr}, {Row("1", "0.01"), "1"},
+        {Row("1", "10000"), "1"},    {Row("1", "10000.0004"), nullptr}, {Row("1", "100", "0"), nullptr},
+        {Row("1", "100", "0.0008"), nullptr}, {Row("1", "100", "0.0009"), "1"},
+        {Row("1", "100", "50", "0"), nullptr}, {Row("1", "100", "50", "0.5"), nullptr},
+        {Row("1", "100", "50", "-1"), nullptr}, {Row("1", "100", "50", "-9999"), "1"},
+    };
+    for (const auto& c : cases) {
+        TScriptedInteraction script;
+        Records().clear();
+        Load(ProfileHead + Row("7") + c.Line);
+        ASSERT_EQ(Records().size(), 1u) << c.Line;
+        const auto& labels = Records()[0].Labels;
+        if (c.Label) {
+            EXPECT_EQ(labels, (std::vector<std::string>{"7", c.Label})) << c.Line;
+            EXPECT_EQ(script.ProcessMessagesCalls, 0) << c.Line;
+        } else {
+            EXPECT_EQ(labels, std::vector<std::string>{"7"}) << c.Line;
+            EXPECT_EQ(script.ProcessMessagesCalls, 1) << c.Line;
+        }
+    }
+}
+
+TEST_F(DatFileTest, OtherFieldCountsAreSkippedWithoutProcessingMessages)
+{
+    Load(std::string(ProfileHead) + "1 100 10 50 2 1 300 30 6 1 1\n1 100 10 50 2 1 300 30 6 1 1 0 0\n" + Row("3"));
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Records()[0].Labels, std::vector<std::string>{"3"});
+    EXPECT_EQ(ui.ProcessMessagesCalls, 0);
+}
+
+TEST_F(DatFileTest, CombinedProfilingSplitsCurvesByX2)
+{
+    Load(std::string(CombinedHead) + Row("1", "100", "10", "1", "1") + Row("1", "100", "20", "1", "2") +
+         Row("2", "100", "30", "1", "3") + Row("3", "100", "40", "1", "0.9999") + Row("4", "100", "50", "1", "2"));
+    ASSERT_EQ(Records().size(), 2u);
+    EXPECT_EQ(Records()[0].Labels, (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(Records()[1].Labels, (std::vector<std::string>{"1", "4"}));
+    EXPECT_EQ(Records()[1].RO, (std::vector<float>{20.0001f, 50.0001f}));
+    EXPECT_EQ(ui.ProcessMessagesCalls, 0);  // X2 3 is dropped without it
+    EXPECT_EQ(form.Stations.Items, (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(form.Stations.ItemIndex(), 0);
+    EXPECT_TRUE(form.Stations.Enabled());
+    EXPECT_EQ(form.State.ConfigCode, 3);
+
+    // Curve A alone: curve B is kept empty.
+    Load(std::string(CombinedHead) + Row("1", "100", "10", "1", "1"));
+    ASSERT_EQ(Records().size(), 2u);
+    EXPECT_TRUE(Records()[1].AB2.empty());
+    EXPECT_EQ(form.Stations.Items, (std::vector<std::string>{"A", "B"}));
+
+    // Other arrays put every row in curve A, whatever its X2.
+    Load(std::string(ProfileHead) + Row("1", "100", "10", "1", "2") + Row("2", "100", "10", "1", "7"));
+    ASSERT_EQ(Records().size(), 1u);
+    EXPECT_EQ(Records()[0].Labels.size(), 2u);
+}
+
+TEST_F(DatFileTest, ProfileWithoutCurveAWarnsAndLoadsNothing)
+{
+    for (const std::string& text : {std::string(CombinedHead) + Row("1", "100", "10", "1", "2"),
+                                    std::string(ProfileHead) + Row("1", "100", "0") + "\n\n",
+                                    std::string("Z6电法数据\n剖面")}) {
+        ui.Clear();
+        form.StatusBar.SetPanelText(1, StartText);
+        Load(text);
+        ExpectOnlyBox(TMsgOwner::MainWindow, NoDataWarning);
+        EXPECT_TRUE(Records().empty());
+        EXPECT_FALSE(form.State.DataLoaded);
+        EXPECT_EQ(form.Stations.Items, std::vector<std::string>{""});
+        EXPECT_FALSE(form.Stations.Enabled());
+        EXPECT_EQ(form.StatusBar.PanelText(1), StartText);
+    }
+}
+
+TEST_F(DatFileTest, ProfileWithMisplacedLinesIsRefused)
+{
+    // Empty lines before the header or the type line pass the dispatcher, but
+    // the profile reader takes physical line 2.
+    for (const char* text : {"\nZ6电法数据\n剖面\nN\n1 100 10 50 2 1 300 30 6 1 1 0\n",
+                             "Z6电法数据\n\n剖面\nN\n1 100 10 50 2 1 300 30 6 1 1 0\n"}) {
+        ui.Clear();
+        Load(text);
+        ExpectOnlyBox(TMsgOwner::None, ProfileWarning);
+        EXPECT_TRUE(Records().empty());
+        EXPECT_FALSE(form.State.DataLoaded);
+        EXPECT_EQ(form.State.ConfigCode, 5);  // as the caller set it
+    }
+}
+
+TEST_F(DatFileTest, AnEmptyLineBeforeTheTitleMakesItADataRowAndEndsTheCommand)
+{
+    Prepare("Z6电法数据\n联合剖面\n\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n" + Row("1"));
+    form.AppRes.IsChecked = true;
+    form.StatusBar.SetPanelText(1, StartText);
+    EXPECT_THROW(LoadDatFile(form.State), EConvertError);
+    EXPECT_TRUE(Records().empty());
+    EXPECT_FALSE(form.State.DataLoaded);
+    EXPECT_EQ(form.State.ConfigCode, 3);
+    EXPECT_EQ(form.Stations.Items, std::vector<std::string>{""});
+    EXPECT_FALSE(form.Stations.Enabled());
+    EXPECT_TRUE(form.AppRes.IsChecked);
+    EXPECT_EQ(form.StatusBar.PanelText(1), StartText);
+}
+
+TEST_F(DatFileTest, TypeLineWithSoundingKeywordReadsASoundingAfterAProfile)
+{
+    Load(std::string(ProfileHead) + Row("1"));
+    Load("Z6电法数据\n剖面 测深\nN\n5 1.5 0.5 100 1 1 1 1 1 1 0 0\n6 1.5 0.5 100 1 1 1 1 1 1 0 0\n");
+    EXPECT_TRUE(form.State.IsSounding);
+    EXPECT_EQ(Records().size(), 2u);
+    EXPECT_EQ(form.Stations.Items, (std::vector<std::string>{"5", "6"}));
+    EXPECT_EQ(form.Stations.ItemIndex(), 0);
+    EXPECT_TRUE(form.Stations.Enabled());
+    EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:p.dat");
+
+    // The folder's sounding array reads a profile-looking table as a sounding too.
+    Load("Z6电法数据\n剖面\nN\n5 1.5 0.5 100 1 1 1 1 1 1 0 0\n", true, "4PVES/s.dat");
+    EXPECT_EQ(Records().size(), 1u);
+    EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:s.dat");
+}
+
+TEST_F(DatFileTest, AReadOnlyProfileIsRefusedByTheProfileReader)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    Prepare(std::string(ProfileHead) + Row("1"));
+    std::filesystem::permissions(form.State.FileName, std::filesystem::perms::owner_read);
+    LoadDatFile(form.State);
+    ASSERT_EQ(ui.Shown.size(), 1u);
+    EXPECT_EQ(ui.Shown[0].Kind, TKind::Message);
+    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName);
+    EXPECT_TRUE(Records().empty());
+    EXPECT_EQ(form.Stations.Items, std::vector<std::string>{""});
+}
+
+TEST_F(DatFileTest, WritesProfileTablesAsStated)
+{
+    data a;
+    a.Labels = {"100", "x"};
+    a.X = a.Y = {0, 0};
+    a.AB2 = {150, 150};
+    a.MN2 = {10, 10};
+    a.RO = {246.37f, 0.1f};
+    a.M1 = a.R = a.TH = a.TD = a.ZP = {1.5001f, 0};
+    form.State.IsSounding = false;
+    form.Configs.Items = {"联合剖面法"};
+    form.Configs.SetItemIndex(0);
+    form.State.FileName = folder.File("w.dat");
+    form.State.Records = {a};
+    SaveResults(form.State);
+    const std::string head = "Z6电法数据处理软件文件.\r\n"
+                             "文件用途:联合剖面法电法剖面数据，用于绘制剖面图及综合剖面图.\r\n"
+                             "N  AB/2  MN/2  RO  M1   R   TH  TD   ZP  X1  X2  X3\r\n";
+    // A label that is not an integer is written as the reading's index.
+    EXPECT_EQ(ReadGbk(form.State.FileName), head +
+                                                "100 150 10 246.37 1.5001 1.5001 1.5001 1.5001 1.5001 -9999 -9999 -9999\r\n"
+                                                "1 150 10 0.1 0 0 0 0 0 -9999 -9999 -9999\r\n");
+    form.State.Records = {a, a, a};
+    SaveResults(form.State);
+    EXPECT_EQ(ReadGbk(form.State.FileName), head +
+                                                "100 150 10 246.37 1.5001 1.5001 1.5001 1.5001 1.5001 -9999 1 -9999\r\n"
+                                                "1 150 10 0.1 0 0 0 0 0 -9999 1 -9999\r\n"
+                                                "100 150 10 246.37 1.5001 1.5001 1.5001 1.5001 1.5001 -9999 2 -9999\r\n"
+                                                "1 150 10 0.1 0 0 0 0 0 -9999 2 -9999\r\n");
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(DatFileTest, SavingAProfileWithoutRecordsLeavesTheFileAlone)
+{
+    form.State.FileName = folder.File("keep.dat");
+    WriteBytes(form.State.FileName, "the user's table\r\n");
+    form.State.Records.clear();
+    SaveResults(form.State);
+    EXPECT_EQ(ReadBytes(form.State.FileName), "the user's table\r\n");
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(DatFileTest, CombinedProfileRoundTrip)
+{
+    Load(std::string(CombinedHead) + Row("1", "150", "246.37", "1", "1") + Row("1", "150", "80.5", "1", "2") +
+         Row("3", "150", "1234.5", "1", "1") + Row("-3", "150", "12", "1", "2"));
+    const std::vector<data> first = Records();
+    SaveResults(form.State);
+    Load(ReadGbk(form.State.FileName));
+    ASSERT_EQ(Records().size(), 2u);
+    EXPECT_EQ(form.State.ConfigCode, 3);
+    EXPECT_EQ(Records()[0].Labels, first[0].Labels);
+    EXPECT_EQ(Records()[1].Labels, (std::vector<std::string>{"1", "-1"}));  // negative N comes back one higher
+    EXPECT_EQ(Records()[0].RO, first[0].RO);  // 100 and more: unchanged
+    EXPECT_EQ(Records()[1].RO, (std::vector<float>{80.5002f, 12.0002f}));
+    EXPECT_EQ(Records()[0].AB2, first[0].AB2);
+    EXPECT_EQ(Records()[0].MN2, (std::vector<float>{10.0002f, 10.0002f}));
+}

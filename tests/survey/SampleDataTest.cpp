@@ -1,0 +1,72 @@
+// The sample files shipped in Data/ open as the program opens them.
+
+#include "platform/ScriptedInteraction.h"
+#include "support/MemoryForm.h"
+#include "survey/ArrayType.h"
+#include "survey/LoadDatFile.h"
+#include "survey/StationCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+std::string DataFile(const std::string& folder, const std::string& extension)
+{
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(OHMPLOT_SOURCE_DIR) + "/Data/" + folder))
+        if (entry.path().extension() == extension) return entry.path().string();
+    return {};
+}
+
+} // namespace
+
+TEST(SampleData, TablesOpenWithTheirArrays)
+{
+    const struct {
+        const char* Folder;
+        int Code;
+        size_t Records;
+        size_t MinReadings;
+        std::vector<std::string> Stations;
+    } cases[] = {
+        {"4PVES", 1, 6, 15, {"101", "102", "103", "104", "105", "106"}},
+        {"4PPRFL", 3, 2, 20, {"A", "B"}},
+        {"RECTCL", 5, 1, 20, {""}},
+        {"3PPRFL", 4, 1, 20, {""}},
+    };
+    for (const auto& c : cases) {
+        TScriptedInteraction ui;
+        TMemoryForm form;
+        form.State.FileName = DataFile(c.Folder, ".dat");
+        ASSERT_FALSE(form.State.FileName.empty()) << c.Folder;
+        ConfigFromFolder(form.State);
+        form.Configs.SetItemIndex(0);
+        form.State.ConfigName = form.Configs.Item(0);
+        const int folderCode = ClassifyArrayType(form.State.ConfigName);
+        form.State.IsSounding = folderCode == 1 || folderCode == 2 || folderCode == 8 || folderCode == 9;
+        LoadDatFile(form.State);
+        EXPECT_TRUE(ui.Messages().empty()) << c.Folder;
+        EXPECT_TRUE(form.State.DataLoaded) << c.Folder;
+        EXPECT_EQ(form.State.ConfigCode, c.Code) << c.Folder;
+        EXPECT_EQ(form.State.Records.size(), c.Records) << c.Folder;
+        EXPECT_EQ(form.Stations.Items, c.Stations) << c.Folder;
+        for (const data& r : form.State.Records) EXPECT_GE(r.AB2.size(), c.MinReadings) << c.Folder;
+    }
+}
+
+TEST(SampleData, StationCollectionOpens)
+{
+    TScriptedInteraction ui;
+    TMemoryForm form;
+    form.State.FileName = DataFile("4PVES", ".ves");
+    ASSERT_FALSE(form.State.FileName.empty());
+    LoadVesFile(form.State);
+    EXPECT_TRUE(ui.Messages().empty());
+    EXPECT_TRUE(form.State.DataLoaded);
+    ASSERT_GE(form.State.Records.size(), 3u);
+    for (const data& r : form.State.Records) {
+        EXPECT_GE(r.AB2.size(), 15u);
+        EXPECT_FALSE(r.AuxX.empty());
+    }
+}

@@ -1,0 +1,338 @@
+#include "TestFiles.h"
+
+#include "platform/EConvertError.h"
+#include "platform/ScriptedInteraction.h"
+#include "platform/TextFileReader.h"
+#include "support/MemoryForm.h"
+#include "survey/SaveResults.h"
+#include "survey/StationCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+using TKind = TScriptedInteraction::TKind;
+
+const char* const Head = "Z6电法数据处理软件文件.\n文件用途:电测深VES电阻率1D,2D反演及成图.\n";
+const char* const BadFormat = "数据格式不正确，请检查数据文件。";
+
+// A station block with n curve pairs (AB/2 1.5, 3, 10, 20, ...) and m auxiliary pairs.
+std::string Block(const std::string& name, int n, int m = 1, const std::string& curveCount = "")
+{
+    std::string text = name + "\n500.5 1200\n东山测区\nves\n李工\nDZD-6A\n";
+    text += (curveCount.empty() ? std::to_string(n) : curveCount) + "\n";
+    for (int i = 0; i < n; ++i) {
+        const double ab2 = i == 0 ? 1.5 : i == 1 ? 3 : 10.0 * (i - 1);
+        text += std::to_string(ab2).substr(0, 6) + " " + std::to_string(100 + i) + "\n";
+    }
+    text += std::to_string(m) + "\n";
+    for (int j = 0; j < m; ++j) text += std::to_string(j * 25) + " 31" + std::to_string(j) + ".5\n";
+    return text;
+}
+
+std::string Collection(const std::string& count, const std::string& blocks) { return Head + count + "\n" + blocks; }
+
+class StationCollectionTest : public ::testing::Test {
+protected:
+    void Load(const std::string& text, const std::string& name = "VES/k.ves")
+    {
+        form.State.FileName = folder.File(name);
+        WriteGbk(form.State.FileName, text);
+        form.State.DataLoaded = false;
+        ui.Clear();
+        LoadVesFile(form.State);
+    }
+    std::vector<data>& Records() { return form.State.Records; }
+    std::vector<std::string> Names()
+    {
+        std::vector<std::string> names;
+        for (const data& r : Records()) names.push_back(r.Labels.at(0));
+        return names;
+    }
+    void ExpectOnlyBox(TMsgOwner owner, const std::string& text)
+    {
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_EQ(ui.Messages()[0].Kind, TKind::Box);
+        EXPECT_EQ(ui.Messages()[0].Owner, owner);
+        EXPECT_EQ(ui.Messages()[0].Text, text);
+        EXPECT_EQ(ui.Messages()[0].Caption, "警告");
+        EXPECT_EQ(ui.Messages()[0].Flags, MB_OK | MB_ICONWARNING);
+    }
+
+    TTempFolder folder;
+    TMemoryForm form;
+    TScriptedInteraction ui;
+};
+
+} // namespace
+
+TEST_F(StationCollectionTest, ReadsEveryBlockIntoARecord)
+{
+    Load(Collection("2", Block("K01", 3, 2) + Block("K02", 4, 0)));
+    ASSERT_EQ(Names(), (std::vector<std::string>{"K01", "K02"}));
+    const data& r = Records()[0];
+    EXPECT_EQ(r.Labels, (std::vector<std::string>{"K01", "K01", "K01"}));
+    EXPECT_EQ(r.X, (std::vector<float>{500.5f, 500.5f, 500.5f}));
+    EXPECT_EQ(r.Y, (std::vector<float>{1200, 1200, 1200}));
+    EXPECT_EQ(r.AB2, (std::vector<float>{1.5f, 3, 10}));
+    EXPECT_EQ(r.MN2, (std::vector<float>{0.15f, 0.3f, 1}));
+    EXPECT_EQ(r.RO, (std::vector<float>{100, 101, 102}));
+    for (const auto* zeros : {&r.M1, &r.R, &r.TH, &r.TD, &r.ZP}) EXPECT_EQ(*zeros, (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(r.AuxX, (std::vector<float>{0, 25}));
+    EXPECT_EQ(r.AuxY, (std::vector<float>{310.5f, 311.5f}));
+    EXPECT_TRUE(Records()[1].AuxX.empty() && Records()[1].AuxY.empty());
+    EXPECT_TRUE(form.State.DataLoaded);
+    EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:k.ves");
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(StationCollectionTest, HeadLineFailures)
+{
+    const struct {
+        std::string Text;
+        int Message;  // 0: none, 1 .. 3
+    } cases[] = {
+        {"", 1},
+        {"\n\n", 1},
+        {"   \nZ6电法数据\n测深VES\n1\n", 0},  // a line of blanks is the header line
+        {"电法数据\n测深VES\n1\n", 0},
+        {"Z6电法数据\n", 0},
+        {"Z6电法数据\n测深 ves\n1\n", 2},
+        {"Z6电法数据\nVES\n1\n", 2},
+        {"Z6电法数据\n测深VES\n\n", 3},
+        {std::string(300, 'Z') + "Z6电法数据\n", 1},  // a head line too long ends the file there
+    };
+    for (const auto& c : cases) {
+        form.StatusBar.SetPanelText(1, "before");
+        Load(c.Text);
+        EXPECT_TRUE(Records().empty()) << c.Text;
+        EXPECT_FALSE(form.State.DataLoaded);
+        EXPECT_EQ(form.StatusBar.PanelText(1), "before");
+        if (c.Message == 0) {
+            EXPECT_TRUE(ui.Messages().empty()) << c.Text;
+        }
+        if (c.Message == 1) ExpectOnlyBox(TMsgOwner::MainWindow, "文件操作失败！\n打开的文件是空的电法数据文件。");
+        if (c.Message == 2) ExpectOnlyBox(TMsgOwner::None, "文件操作失败！\n打开的文件不是有效的VES电法数据文件。");
+        if (c.Message == 3) ExpectOnlyBox(TMsgOwner::MainWindow, "文件操作失败！\n打开的文件不是有效的电法数据文件。");
+    }
+    ui.Clear();
+    form.State.FileName = folder.File("missing.ves");
+    LoadVesFile(form.State);
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(StationCollectionTest, TheCountLineBoundsTheBlocks)
+{
+    const std::string three = Block("A", 2) + Block("B", 2) + Block("C", 2);
+    const struct {
+        const char* Count;
+        std::string Blocks;
+        std::vector<std::string> Names;
+    } cases[] = {
+        {"3", Block("A", 2) + Block("B", 2), {"A", "B"}},
+        {"1", three, {"A"}},
+        {"-1", three, {"A", "B", "C"}},
+        {"  2", three, {"A", "B"}},
+    };
+    for (const auto& c : cases) {
+        Load(Collection(c.Count, c.Blocks));
+        EXPECT_EQ(Names(), c.Names) << c.Count;
+        EXPECT_TRUE(ui.Messages().empty());
+    }
+
+    form.StatusBar.SetPanelText(1, "before");
+    Load(Collection("0", three));
+    EXPECT_TRUE(Records().empty());
+    EXPECT_FALSE(form.State.DataLoaded);
+    EXPECT_EQ(form.StatusBar.PanelText(1), "k.ves为空文件.请打开其它数据文件.");
+
+    for (const char* count : {"two", "   ", "2 blocks"}) {
+        form.State.FileName = folder.File("bad.ves");
+        WriteGbk(form.State.FileName, Collection(count, three));
+        form.State.DataLoaded = false;
+        EXPECT_THROW(LoadVesFile(form.State), EConvertError) << count;
+        EXPECT_TRUE(Records().empty());
+        EXPECT_FALSE(form.State.DataLoaded);
+    }
+}
+
+TEST_F(StationCollectionTest, CurveCountsAboveTwoHundredOrBelowOneEndTheReading)
+{
+    Load(Collection("-1", Block("A", 2) + Block("B", 200) + Block("C", 2)));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Records()[1].AB2.size(), 200u);
+
+    Load(Collection("-1", Block("A", 2) + Block("B", 201) + Block("C", 2)));
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+    ExpectOnlyBox(TMsgOwner::None, BadFormat);
+    EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:k.ves");
+
+    for (const char* count : {"0", "-5"}) {
+        Load(Collection("-1", Block("A", 2) + Block("B", 0, 1, count) + Block("C", 2)));
+        EXPECT_EQ(Names(), std::vector<std::string>{"A"}) << count;
+        EXPECT_TRUE(ui.Messages().empty());
+        EXPECT_EQ(ui.ProcessMessagesCalls, 1);
+    }
+}
+
+TEST_F(StationCollectionTest, AnAuxiliaryCountAboveTwoHundredKeepsTheCurveAndEndsTheReading)
+{
+    std::string b = "B\n1 2\nw\nf\no\ni\n2\n1.5 10\n3 20\n201\n";
+    for (int j = 0; j < 201; ++j) b += "1 2\n";
+    Load(Collection("-1", Block("A", 2) + b + Block("C", 2)));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Records()[1].AB2, (std::vector<float>{1.5f, 3}));
+    EXPECT_TRUE(Records()[1].AuxX.empty() && Records()[1].AuxY.empty());
+    ExpectOnlyBox(TMsgOwner::None, BadFormat);
+}
+
+TEST_F(StationCollectionTest, LayoutFreedoms)
+{
+    // Blank lines and blanks around the name and the text lines, both
+    // coordinates on one line, pairs two to a line, CR LF line ends.
+    const std::string loose = "\r\n  \r\n  K 01  \r\n500.5\r\n1200\r\n\r\n  东山测区 \r\n\r\nves\r\n李工\r\n\r\nDZD-6A\r\n"
+                              "3 1.5 100\r\n3 101 10 102\r\n2 0 310.5\r\n25\r\n311.5";
+    Load(Collection("1", loose));
+    ASSERT_EQ(Names(), std::vector<std::string>{"K 01"});
+    EXPECT_EQ(Records()[0].X[0], 500.5f);
+    EXPECT_EQ(Records()[0].Y[0], 1200.0f);
+    EXPECT_EQ(Records()[0].AB2, (std::vector<float>{1.5f, 3, 10}));
+    EXPECT_EQ(Records()[0].RO, (std::vector<float>{100, 101, 102}));
+    EXPECT_EQ(Records()[0].AuxY, (std::vector<float>{310.5f, 311.5f}));
+
+    // A word after the second coordinate becomes the first text line; the
+    // fourth text line then stands where the curve count should.
+    Load(Collection("-1", Block("A", 2) + "B\n1 2 word\nw\nf\no\ni\n2\n1 1\n2 2\n0\n" + Block("C", 2)));
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+}
+
+TEST_F(StationCollectionTest, ReadFailuresStoreOnlyWhatWasRead)
+{
+    TStation station;
+    TTextFileReader in;
+    // The file ends among the curve pairs: the complete pairs are kept.
+    in.OpenText("K1\n1 2\nw\nf\no\ni\n3\n1.5 10\n3 20\n10");
+    EXPECT_FALSE(ReadStation(in, station));
+    EXPECT_EQ(station.Name, "K1");
+    EXPECT_EQ(station.Curve.X, (std::vector<float>{1.5f, 3}));
+    EXPECT_EQ(station.Curve.Y, (std::vector<float>{10, 20}));
+
+    // A word where a pair value must stand.
+    in.OpenText("K1\n1 2\nw\nf\no\ni\n2\n1.5 x\n3 20\n0\n");
+    EXPECT_FALSE(ReadStation(in, station));
+    EXPECT_TRUE(station.Curve.X.empty());
+
+    // A name line too long.
+    in.OpenText(std::string(300, 'n') + "\n1 2\nw\nf\no\ni\n1\n1 1\n0\n");
+    EXPECT_FALSE(ReadStation(in, station));
+    EXPECT_TRUE(station.Curve.X.empty());
+
+    // In a collection the truncated block is stored and the reading ends.
+    Load(Collection("-1", Block("A", 2) + "B\n1 2\nw\nf\no\ni\n3\n1.5 10\n3 20\n10"));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(Records()[1].AB2.size(), 2u);
+}
+
+TEST_F(StationCollectionTest, SaveAndReloadKeepsStationsToSixDigits)
+{
+    Load(Collection("2", Block("K01", 3, 2) + Block("测点2", 4, 0)), "VES/k.VES");
+    const std::vector<data> first = Records();
+    SaveResults(form.State);
+    EXPECT_TRUE(ui.Messages().empty());
+    const std::string saved = ReadGbk(form.State.FileName);
+    EXPECT_EQ(saved.substr(0, saved.find("1.5 100")),
+              "Z6电法数据处理软件文件.\r\n文件用途:电测深VES电阻率1D,2D反演及成图.\r\n2\r\n"
+              "K01\r\n500.5 1200\r\nWorkArea\r\n.ves\r\nOperator\r\nInstrument\r\n3\r\n");
+    form.State.Records.clear();
+    form.State.FileName = folder.File("VES/k.VES");
+    LoadVesFile(form.State);
+    ASSERT_EQ(Records().size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(Records()[i].Labels, first[i].Labels);
+        EXPECT_EQ(Records()[i].X, first[i].X);
+        EXPECT_EQ(Records()[i].AB2, first[i].AB2);
+        EXPECT_EQ(Records()[i].MN2, first[i].MN2);
+        EXPECT_EQ(Records()[i].RO, first[i].RO);
+        EXPECT_EQ(Records()[i].AuxX, first[i].AuxX);
+        EXPECT_EQ(Records()[i].AuxY, first[i].AuxY);
+    }
+}
+
+TEST_F(StationCollectionTest, ExtensionAndIsSoundingChooseTheFormat)
+{
+    data r;
+    r.Labels = {"7"};
+    r.X = r.Y = r.AB2 = r.MN2 = r.RO = r.M1 = r.R = r.TH = r.TD = r.ZP = {2};
+    form.State.Records = {r};
+    form.Configs.Items = {"对称四极剖面法"};
+    form.Configs.SetItemIndex(0);
+    const struct {
+        const char* Name;
+        bool IsSounding;
+        const char* SecondLine;
+    } cases[] = {
+        {"a.ves", false, "文件用途:电测深VES电阻率1D,2D反演及成图."},
+        {"a.Ves", true, "文件用途:电测深VES电阻率1D,2D反演及成图."},
+        {"a", true, "文件用途:电测深各参数参数断面图及电阻率1D,2D反演"},
+        {"a", false, "文件用途:对称四极剖面法电法剖面数据，用于绘制剖面图及综合剖面图."},
+        {"a.ves.dat", true, "文件用途:电测深各参数参数断面图及电阻率1D,2D反演"},
+    };
+    for (const auto& c : cases) {
+        form.State.FileName = folder.File(c.Name);
+        form.State.IsSounding = c.IsSounding;
+        SaveResults(form.State);
+        const std::string text = ReadGbk(form.State.FileName);
+        EXPECT_EQ(text.substr(text.find("\r\n") + 2, text.find("\r\n", text.find("\r\n") + 2) - text.find("\r\n") - 2),
+                  c.SecondLine)
+            << c.Name;
+    }
+}
+
+TEST_F(StationCollectionTest, FailedSavesReportAndLeaveTheFileAsItWas)
+{
+    Load(Collection("1", Block("K01", 3, 2)));
+    const char* const failed = "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。";
+
+    // A vanished folder.
+    const std::string kept = form.State.FileName;
+    form.State.FileName = folder.Path() + "gone/k.ves";
+    ui.Clear();
+    SaveResults(form.State);
+    ExpectOnlyBox(TMsgOwner::None, failed);
+
+    // A write that fails half-way, as on a full disk.
+    form.State.FileName = kept;
+    std::string big = Head + std::string("-1\n");
+    for (int i = 0; i < 3000; ++i) big += Block("K" + std::to_string(i), 30, 5);
+    WriteGbk(kept, big);
+    LoadVesFile(form.State);
+    const std::string before = ReadBytes(kept);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = 200000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    ui.Clear();
+    SaveResults(form.State);
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    ExpectOnlyBox(TMsgOwner::None, failed);
+    EXPECT_EQ(ReadBytes(kept), before);
+}
+
+TEST_F(StationCollectionTest, AReadOnlyFileIsNotSaved)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    Load(Collection("1", Block("K01", 3, 2)));
+    const std::string before = ReadBytes(form.State.FileName);
+    std::filesystem::permissions(form.State.FileName, std::filesystem::perms::owner_read);
+    ui.Clear();
+    SaveResults(form.State);
+    ExpectOnlyBox(TMsgOwner::None, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。");
+    EXPECT_EQ(ReadBytes(form.State.FileName), before);
+}

@@ -1,0 +1,278 @@
+#include "TestFiles.h"
+
+#include "platform/TextFileReader.h"
+#include "platform/TextFileWriter.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using TLineRead = TTextFileReader::TLineRead;
+
+namespace {
+
+std::vector<std::pair<TLineRead, std::string>> AllLines(const std::string& bytes)
+{
+    TTextFileReader reader;
+    reader.OpenText(bytes);
+    std::vector<std::pair<TLineRead, std::string>> lines;
+    std::string line;
+    for (int guard = 0; guard < 100; ++guard) {
+        const TLineRead read = reader.ReadLine(line);
+        lines.emplace_back(read, line);
+        if (read != TLineRead::Line) break;
+    }
+    return lines;
+}
+
+} // namespace
+
+TEST(TextFileReader, LineEndsEmptyLinesAndTheEndOfTheFile)
+{
+    using L = std::vector<std::pair<TLineRead, std::string>>;
+    const struct {
+        std::string Bytes;
+        L Lines;
+    } cases[] = {
+        {"a\nb\r\n\n  \n", {{TLineRead::Line, "a"}, {TLineRead::Line, "b"}, {TLineRead::Line, ""},
+                            {TLineRead::Line, "  "}, {TLineRead::End, ""}}},
+        {"a\nlast", {{TLineRead::Line, "a"}, {TLineRead::LastLine, "last"}}},
+        {"", {{TLineRead::End, ""}}},
+        {"a\rb\n", {{TLineRead::Line, "a\rb"}, {TLineRead::End, ""}}},  // a lone CR is text
+        {"a\n\x1A" "b\nc\n", {{TLineRead::Line, "a"}, {TLineRead::End, ""}}},
+        {"ab\x1A\n", {{TLineRead::LastLine, "ab"}}},
+        {std::string("a\0b\nc\n", 6), {{TLineRead::Line, "a"}, {TLineRead::Line, "c"}, {TLineRead::End, ""}}},
+        {"\xB2\xE2\xC9\xEE\r\n", {{TLineRead::Line, "测深"}, {TLineRead::End, ""}}},
+        {std::string(255, 'x') + "\r\ny\n", {{TLineRead::Line, std::string(255, 'x')}, {TLineRead::Line, "y"},
+                                             {TLineRead::End, ""}}},
+        // A longer line gives its first 255 bytes and ends the reading.
+        {std::string(256, 'x') + "\ny\n", {{TLineRead::TooLong, std::string(255, 'x')}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AllLines(c.Bytes), c.Lines) << c.Bytes;
+}
+
+TEST(TextFileReader, EofAfterAReadThatMetTheEnd)
+{
+    TTextFileReader reader;
+    std::string line;
+    reader.OpenText("a\nb");
+    reader.ReadLine(line);
+    EXPECT_FALSE(reader.Eof());
+    reader.ReadLine(line);
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(line, "b");
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::End);
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::End);
+
+    reader.OpenText(std::string(300, 'z') + "\nmore\n");
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::TooLong);
+    EXPECT_TRUE(reader.Eof());
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::End);
+}
+
+TEST(TextFileReader, NumberReadsSkipWhiteSpaceAndLeaveTheRestOfTheLine)
+{
+    TTextFileReader reader;
+    reader.OpenText("  1.5\n\n\t-2e1 +.5 3abc 7.25 rest of line\nnext\n");
+    float f = 0;
+    int i = 0;
+    std::string line;
+    ASSERT_TRUE(reader.ReadFloat(f));
+    EXPECT_EQ(f, 1.5f);
+    ASSERT_TRUE(reader.ReadFloat(f));
+    EXPECT_EQ(f, -20.0f);
+    ASSERT_TRUE(reader.ReadFloat(f));
+    EXPECT_EQ(f, 0.5f);
+    ASSERT_TRUE(reader.ReadInt(i));
+    EXPECT_EQ(i, 3);
+    EXPECT_FALSE(reader.ReadFloat(f));  // "abc"
+
+    reader.OpenText("3.5 7.25 tail\nnext\n");
+    ASSERT_TRUE(reader.ReadInt(i));  // an integer read stops at the point
+    EXPECT_EQ(i, 3);
+    ASSERT_TRUE(reader.ReadFloat(f));
+    EXPECT_EQ(f, 0.5f);
+    ASSERT_TRUE(reader.ReadFloat(f));
+    EXPECT_EQ(f, 7.25f);
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::Line);
+    EXPECT_EQ(line, " tail");
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::Line);
+    EXPECT_EQ(line, "next");
+    EXPECT_FALSE(reader.ReadFloat(f));  // nothing left
+}
+
+TEST(TextFileReader, NumbersThatDoNotFitFail)
+{
+    const struct {
+        const char* Text;
+        bool Float;
+        bool Ok;
+    } cases[] = {
+        {"1e39", true, false}, {"-1e39", true, false}, {"1e-50", true, true}, {"1e", true, false},
+        {".", true, false},    {"-", true, false},     {"2147483647", false, true},
+        {"2147483648", false, false}, {"-2147483648", false, true}, {"99999999999999999999", false, false},
+    };
+    for (const auto& c : cases) {
+        TTextFileReader reader;
+        reader.OpenText(c.Text);
+        float f = 0;
+        int i = 0;
+        EXPECT_EQ(c.Float ? reader.ReadFloat(f) : reader.ReadInt(i), c.Ok) << c.Text;
+    }
+}
+
+TEST(TextFileReader, OpensRegularFilesOnly)
+{
+    TTempFolder folder;
+    TTextFileReader reader;
+    EXPECT_FALSE(reader.Open(folder.File("missing.dat")));
+    EXPECT_FALSE(reader.Open(folder.Path()));
+    EXPECT_FALSE(reader.Open(folder.Path(), true));
+    const std::string fifo = folder.File("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(reader.Open(fifo));  // and does not wait for a writer
+    WriteBytes(folder.File("f.dat"), "x\n");
+    EXPECT_TRUE(reader.Open(folder.File("f.dat"), true));
+}
+
+TEST(FormatStreamFloat, GeneralNotationWithSixSignificantDigits)
+{
+    const struct {
+        double Value;
+        const char* Text;
+    } cases[] = {
+        {0.1f, "0.1"},     {120.5001f, "120.5"}, {1.5001f, "1.5001"}, {0, "0"},          {-2.5f, "-2.5"},
+        {1e6f, "1e+06"},   {999999.0, "999999"}, {123456.7f, "123457"}, {0.0001f, "0.0001"},
+        {0.00001f, "1e-05"}, {100.0001f, "100"}, {3.0, "3"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FormatStreamFloat(c.Value), c.Text) << c.Value;
+}
+
+TEST(FormatStreamFloat, AgreesWithPrintfOnEveryKindOfFloat)
+{
+    unsigned seed = 2024;
+    int mismatches = 0;
+    for (int i = 0; i < 300000 && mismatches < 5; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        float f;
+        if (i % 2 == 0) {
+            std::memcpy(&f, &seed, sizeof f);  // any bit pattern: tiny, huge, inf, nan
+        } else {
+            f = static_cast<float>(seed % 20000000u) * 0.0001f + 0.0001f;  // the values the readers store
+        }
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%g", static_cast<double>(f));
+        const std::string text = FormatStreamFloat(f);
+        if (text != expected) {
+            ++mismatches;
+            ADD_FAILURE() << text << " should be " << expected;
+        }
+    }
+}
+
+class TextFileWriterTest : public ::testing::Test {
+protected:
+    size_t FilesInFolder() const
+    {
+        return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()), {}));
+    }
+    TTempFolder folder;
+};
+
+TEST_F(TextFileWriterTest, WritesGbkLinesEndingInCrLfAndKeepsThePermissions)
+{
+    const std::string file = folder.File("a.dat");
+    WriteBytes(file, "old");
+    ::chmod(file.c_str(), 0640);
+    TTextFileWriter out;
+    ASSERT_TRUE(out.Open(file));
+    out.WriteLine("测深 1.5");
+    out.WriteLine("");
+    EXPECT_EQ(ReadBytes(file), "old");  // nothing shows before the commit
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadBytes(file), "\xB2\xE2\xC9\xEE 1.5\r\n\r\n");
+    struct stat info {};
+    ::stat(file.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(TextFileWriterTest, CreatesANewFileAndWritesThroughASymbolicLink)
+{
+    TTextFileWriter out;
+    ASSERT_TRUE(out.Open(folder.File("new.dat")));
+    out.WriteLine("x");
+    ASSERT_TRUE(out.Commit());
+    EXPECT_EQ(ReadBytes(folder.File("new.dat")), "x\r\n");
+
+    std::filesystem::create_symlink(folder.File("new.dat"), folder.File("link.dat"));
+    ASSERT_TRUE(out.Open(folder.File("link.dat")));
+    out.WriteLine("y");
+    ASSERT_TRUE(out.Commit());
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.dat")));
+    EXPECT_EQ(ReadBytes(folder.File("new.dat")), "y\r\n");
+}
+
+TEST_F(TextFileWriterTest, RefusesWhatCannotBeWrittenAndTouchesNothing)
+{
+    TTextFileWriter out;
+    EXPECT_FALSE(out.Open(folder.Path() + "gone/a.dat"));  // vanished folder
+    EXPECT_FALSE(out.Open(folder.Path()));                 // a folder
+    EXPECT_FALSE(out.Open(""));
+    EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST_F(TextFileWriterTest, RefusesAReadOnlyFile)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    const std::string file = folder.File("ro.dat");
+    WriteBytes(file, "keep");
+    ::chmod(file.c_str(), 0444);
+    TTextFileWriter out;
+    EXPECT_FALSE(out.Open(file));
+    EXPECT_EQ(ReadBytes(file), "keep");
+}
+
+TEST_F(TextFileWriterTest, AWriteThatFailsHalfWayKeepsTheOldFile)
+{
+    const std::string file = folder.File("big.dat");
+    WriteBytes(file, "the user's data\r\n");
+    // A file-size limit makes the writes fail part of the way, as a full disk does.
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous {};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    rlimit limited = previous;
+    limited.rlim_cur = 100000;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool committed = true;
+    {
+        TTextFileWriter out;
+        if (out.Open(file)) {
+            for (int i = 0; i < 20000; ++i) out.WriteLine("12 1.5 0.5 120.5 2.25 0 0 0 0 -9999 -9999 -9999");
+            committed = out.Commit();
+        }
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(ReadBytes(file), "the user's data\r\n");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+TEST_F(TextFileWriterTest, AWriterLeftUncommittedLeavesNoTrace)
+{
+    const std::string file = folder.File("a.dat");
+    WriteBytes(file, "old");
+    {
+        TTextFileWriter out;
+        ASSERT_TRUE(out.Open(file));
+        out.WriteLine("new");
+    }
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(FilesInFolder(), 1u);
+}
