@@ -362,8 +362,14 @@ void TMainForm::FormCreate()
     N13->setEnabled(false);
 
     // The bitmap is 344 × 850, or as wide as the scroll box when that is wider.
-    if (QLayout* layout = centralWidget()->layout()) layout->activate();
-    const int clientWidth = ScrollBox1->viewport()->width();
+    // The window is not shown yet: lay it out at its design size so the scroll
+    // box has the client width it will show with.
+    layout()->activate();
+    centralWidget()->layout()->activate();
+    // The viewport itself is sized only when shown; the bitmap is taller
+    // than the box, so the vertical scroll bar takes its share of the width.
+    const int clientWidth = ScrollBox1->width() - 2 * ScrollBox1->frameWidth() -
+                            ScrollBox1->verticalScrollBar()->sizeHint().width();
     figure->SetBitmapSize(std::max(TFigureHost::MinimumBitmapWidth, clientWidth), TFigureHost::BitmapHeight);
 
     // The Help menu stands at the right end of the menu bar.

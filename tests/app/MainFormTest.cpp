@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -51,7 +52,10 @@ TEST_F(MainFormTest, StartUpState)
 
     EXPECT_EQ(form.StatusPanels[1]->text().toStdString(), "欢迎使用，请打开数据文件");
     EXPECT_EQ(form.StatusPanels[2]->text().toStdString(), "如果滑数据请点击\"光滑数据\"按钮");
-    EXPECT_GE(form.Image->Bitmap().width(), 344);
+    // The design size leaves the scroll box wider than 344: the bitmap takes its width.
+    EXPECT_GT(form.Image->Bitmap().width(), 344);
+    form.show();
+    EXPECT_LE(form.Image->Bitmap().width(), form.ScrollBox1->viewport()->width());
     EXPECT_EQ(form.Image->Bitmap().height(), 850);
     EXPECT_EQ(form.S1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(form.N4->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
