@@ -30,6 +30,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <fstream>
 
 TMainForm* MainForm = nullptr;
 
@@ -41,6 +43,13 @@ constexpr int WindowWidth = 700;
 constexpr int WindowHeight = 595;
 constexpr int WindowMaxHeight = 600;
 constexpr int LeftPanelWidth = 225;
+
+bool IsReadableFile(const std::string& path)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return false;
+    return std::ifstream(path, std::ios::binary).is_open();
+}
 
 } // namespace
 
@@ -459,6 +468,9 @@ void TMainForm::N4Click()
         {"打开测深数据文件", "Z6电阻率测深数据文件(*.ves)|*.ves", OpenDialogInitialDir, "", ""});
     if (!chosen) return;
     State.FileName = *chosen;
+    // The collection reader gives up silently on a file it cannot open; say
+    // so here, in the words the table readers use.
+    if (!IsReadableFile(State.FileName)) ShowMessage("无法打开数据文件:\n" + State.FileName);
     LoadVesFile(State);
     if (!State.DataLoaded) {
         FailedOpen();

@@ -1,0 +1,264 @@
+#include "app/FigureHost.h"
+#include "app/Main.h"
+
+#include "platform/ScriptedInteraction.h"
+#include "platform/SysUtils.h"
+#include "survey/TestFiles.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using TKind = TScriptedInteraction::TKind;
+
+const char* const SoundingFile = "4PVES/101线测深.dat";
+const char* const CollectionFile = "4PVES/东山测区.ves";
+const char* const CombinedFile = "4PPRFL/联剖200线.dat";
+const char* const GradientFile = "RECTCL/中梯300线.dat";
+
+// The main window over a private copy of the sample data.
+class FileCommandsTest : public ::testing::Test {
+protected:
+    TTempFolder folder;
+    TScriptedInteraction script;
+    std::unique_ptr<TMainForm> form;
+
+    void SetUp() override
+    {
+        fs::copy(fs::path(OHMPLOT_SOURCE_DIR) / "Data", fs::path(folder.Path()) / "Data", fs::copy_options::recursive);
+        form = std::make_unique<TMainForm>(folder.Path() + "bin/ohmplot");
+    }
+
+    std::string Sample(const char* name) const { return folder.Path() + "Data/" + name; }
+
+    void Open(const char* name, bool ves = false)
+    {
+        script.FileAnswers.push_back(Sample(name));
+        ves ? form->N4Click() : form->N3Click();
+    }
+
+    std::vector<QCheckBox*> Boxes() const
+    {
+        return {form->AppRes, form->Eta, form->HalfLife, form->DecayRate, form->OffSet, form->Etaes};
+    }
+
+    // As a drag would leave it: a changed value, not yet saved.
+    void Edit()
+    {
+        form->State.Records[0].RO[0] += 1.0f;
+        form->State.Saved = false;
+    }
+};
+
+TEST_F(FileCommandsTest, OpeningEachSampleTable)
+{
+    struct Case { const char* file; const char* array; int code; bool sounding; int records; };
+    const Case cases[] = {
+        {SoundingFile, "四极垂向电测深", 1, true, 0},
+        {CombinedFile, "联合剖面法", 3, false, 2},
+        {GradientFile, "中间梯度法", 5, false, 1},
+        {"3PPRFL/剖面400线.dat", "对称四极剖面法", 4, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        script.Clear();
+        Open(c.file);
+        EXPECT_TRUE(script.Messages().empty());
+        ASSERT_EQ(script.FileDialogs.size(), 1u);
+        EXPECT_EQ(script.FileDialogs[0].Title, "打开数据文件...");
+        EXPECT_EQ(script.FileDialogs[0].Filter, "Dat格式剖面或测深数据文件(*.dat)|*.dat");
+        EXPECT_EQ(script.FileDialogs[0].InitialDir, folder.Path() + "Data/");
+        EXPECT_TRUE(form->State.DataLoaded);
+        EXPECT_EQ(form->State.ConfigName, c.array);
+        EXPECT_EQ(form->State.ConfigCode, c.code);
+        EXPECT_EQ(form->State.IsSounding, c.sounding);
+        if (c.records > 0) {
+            EXPECT_EQ(form->State.Records.size(), static_cast<size_t>(c.records));
+        } else {
+            EXPECT_GT(form->State.Records.size(), 1u);
+        }
+        EXPECT_EQ(form->Profiles->currentText().toStdString(), ChangeFileExt(ExtractFileName(c.file), ""));
+        for (QCheckBox* box : Boxes()) {
+            EXPECT_TRUE(box->isEnabled());
+            EXPECT_FALSE(box->isChecked());
+        }
+        EXPECT_FALSE(form->S1->isEnabled());
+        EXPECT_EQ(form->Figure().Figure().ParamCurves.size(), 6u);
+        EXPECT_EQ(form->StatusPanels[1]->text().toStdString(), "处理数据文件:" + ExtractFileName(c.file));
+    }
+}
+
+TEST_F(FileCommandsTest, OpeningACollection)
+{
+    Open(CombinedFile);
+    Open(CollectionFile, true);
+    EXPECT_TRUE(form->State.DataLoaded);
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_EQ(form->State.ConfigCode, 1);
+    EXPECT_EQ(form->Configs->currentText().toStdString(), "四极垂向电测深");
+    EXPECT_EQ(script.FileDialogs.back().Title, "打开测深数据文件");
+    EXPECT_EQ(script.FileDialogs.back().Filter, "Z6电阻率测深数据文件(*.ves)|*.ves");
+    EXPECT_TRUE(form->AppRes->isEnabled());
+    for (QCheckBox* box : {form->Eta, form->HalfLife, form->DecayRate, form->OffSet, form->Etaes})
+        EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(form->Stations->count(), static_cast<int>(form->State.Records.size()));
+    EXPECT_TRUE(form->Stations->isEnabled());
+    // The selected station is sorted by AB/2.
+    const std::vector<float>& ab2 = form->State.Records[0].AB2;
+    EXPECT_TRUE(std::is_sorted(ab2.begin(), ab2.end()));
+}
+
+TEST_F(FileCommandsTest, SavePromptBeforeTheDialog)
+{
+    Open(SoundingFile);
+    Edit();
+    const std::string before = ReadBytes(Sample(SoundingFile));
+
+    // No, then cancel: nothing saved, nothing loaded, closing asks nothing.
+    script.BoxAnswers = {IDNO};
+    script.FileAnswers.push_back(std::nullopt);
+    form->N3Click();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Text, "是否保存数据处理结果?");
+    EXPECT_EQ(script.Messages()[0].Caption, "提示");
+    EXPECT_EQ(script.Messages()[0].Owner, TMsgOwner::MainWindow);
+    EXPECT_EQ(script.Messages()[0].Flags, MB_YESNO | MB_ICONQUESTION);
+    EXPECT_EQ(ReadBytes(Sample(SoundingFile)), before);
+    EXPECT_FALSE(form->State.DataLoaded);
+    EXPECT_TRUE(form->S1->isEnabled());  // not Saved
+    EXPECT_TRUE(form->FormCloseQuery());
+
+    // Yes: saved before the dialog, even though it is then cancelled.
+    script.Clear();
+    script.BoxAnswers = {IDYES};
+    form->N4Click();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Owner, TMsgOwner::None);
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_NE(ReadBytes(Sample(SoundingFile)), before);  // values below 100 were raised by 0.0001
+}
+
+TEST_F(FileCommandsTest, AfterNoAtThePromptACollectionCountsAsSavedWhileS1StaysEnabled)
+{
+    Open(SoundingFile);
+    Edit();
+    script.BoxAnswers = {IDNO};
+    Open(CollectionFile, true);
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_TRUE(form->S1->isEnabled());
+
+    Edit();
+    script.BoxAnswers = {IDNO};
+    Open(GradientFile);
+    EXPECT_FALSE(form->State.Saved);
+    EXPECT_TRUE(form->S1->isEnabled());
+}
+
+TEST_F(FileCommandsTest, FailedOpensLeaveTheFailureState)
+{
+    const std::string notATable = folder.File("Data/4PVES/notes.dat");
+    WriteGbk(notATable, "这不是数据文件\r\n");
+    const std::string directory = folder.File("Data/4PVES/folder.dat/x");
+    const std::string vanished = folder.Path() + "Data/4PVES/vanished.dat";
+    // A collection with a foreign header is refused silently, as the
+    // collection reader does; every other failure says why.
+    struct Case { std::string file; bool ves; bool message; };
+    const Case cases[] = {{notATable, false, true}, {fs::path(directory).parent_path().string(), false, true},
+                          {vanished, false, true}, {notATable, true, false}, {vanished, true, true},
+                          {fs::path(directory).parent_path().string(), true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        Open(SoundingFile);
+        form->AppRes->setChecked(true);
+        form->HalfLife->setChecked(true);
+        script.Clear();
+        script.FileAnswers.push_back(c.file);
+        c.ves ? form->N4Click() : form->N3Click();
+        EXPECT_EQ(script.Messages().empty(), !c.message);
+        EXPECT_FALSE(form->State.DataLoaded);
+        EXPECT_TRUE(form->Figure().Figure().ParamCurves.empty());
+        for (QCheckBox* box : Boxes()) {
+            EXPECT_FALSE(box->isChecked());
+            EXPECT_FALSE(box->isEnabled());
+        }
+        for (QAction* item : {form->I1, form->E1, form->T1, form->D1, form->R2, form->S1})
+            EXPECT_FALSE(item->isEnabled());
+        if (c.ves) {
+            EXPECT_EQ(form->Stations->count(), 0);
+        }
+        EXPECT_TRUE(form->FormCloseQuery());
+    }
+}
+
+TEST_F(FileCommandsTest, SavingAndClosing)
+{
+    Open(SoundingFile);
+    Edit();
+    form->S1->setEnabled(true);
+    form->acSaveExecute();
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_FALSE(form->S1->isEnabled());
+    EXPECT_TRUE(form->FormCloseQuery());
+
+    struct Case { int answer; bool closes; bool saves; };
+    for (const Case& c : {Case{IDCANCEL, false, false}, Case{IDNO, true, false}, Case{IDYES, true, true}}) {
+        Edit();
+        const std::string before = ReadBytes(Sample(SoundingFile));
+        script.Clear();
+        script.BoxAnswers = {c.answer};
+        EXPECT_EQ(form->FormCloseQuery(), c.closes);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, "是否保存您的处理结果？");
+        EXPECT_EQ(script.Messages()[0].Flags, MB_YESNOCANCEL | MB_ICONWARNING);
+        EXPECT_EQ(ReadBytes(Sample(SoundingFile)) != before, c.saves);
+    }
+}
+
+TEST_F(FileCommandsTest, StationChangeUnticksAndRebuilds)
+{
+    Open(SoundingFile);
+    ASSERT_GT(form->Stations->count(), 1);
+    form->AppRes->setChecked(true);
+    form->HalfLife->setChecked(true);
+    form->OffSet->setChecked(true);
+    form->Stations->setCurrentIndex(1);
+    form->StationsChange();
+    for (QCheckBox* box : Boxes()) EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(form->Figure().Figure().ParamCurves.size(), 6u);
+    // The figure is cleared and the new station's title waits for a tick.
+    const QImage& bitmap = form->Image->Bitmap();
+    EXPECT_EQ(bitmap.pixel(200, 250), QColor(Qt::white).rgb());
+    EXPECT_NE(form->Figure().Figure().Head.Text.find(form->Stations->currentText().toStdString()), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, PanelsMoveUpIntoFreeSlots)
+{
+    Open(SoundingFile);
+    form->HalfLife->setChecked(true);
+    form->AppRes->setChecked(true);
+    EXPECT_EQ(form->Figure().Figure().SlotOf(0), 0);
+    EXPECT_EQ(form->Figure().Figure().SlotOf(2), 1);
+    form->R1->trigger();
+    EXPECT_FALSE(form->AppRes->isChecked());
+    EXPECT_EQ(form->Figure().Figure().SlotOf(2), 0);
+}
+
+TEST_F(FileCommandsTest, ABadNumberEndsTheOpenWithTheExceptionBox)
+{
+    const std::string bad = folder.File("Data/4PVES/bad.dat");
+    WriteGbk(bad, "Z6电法数据\r\n对称四极测深\r\nN AB/2\r\n1 1.5 0.5 100 1 1 1 1 1 1 1 x\r\n");
+    script.FileAnswers.push_back(bad);
+    TMainForm::Guarded([&] { form->N3Click(); });
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Kind, TKind::Exception);
+    EXPECT_NE(script.Messages()[0].Text.find("'x'"), std::string::npos);
+}
+
+} // namespace
