@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and libFuzzer into fuzz-out/ at the
-# top of the repository. Run one with, for example:
-#   fuzz-out/fuzz_sounding -max_total_time=300 fuzz-out/corpus-sounding fuzz/seeds/sounding
+# Builds the fuzz targets with clang, libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer into fuzz-out/ at the top of the repository.
+# Not part of the CMake build. Seed them with the sample data, for example:
+#   mkdir -p fuzz-out/corpus-sounding
+#   fuzz-out/fuzz_sounding -max_total_time=300 -max_len=4096 fuzz-out/corpus-sounding Data/4PVES
+#   fuzz-out/fuzz_fields   -max_total_time=300 -max_len=4096 fuzz-out/corpus-fields Data/4PVES
+#   fuzz-out/fuzz_profile  -max_total_time=300 -max_len=4096 fuzz-out/corpus-profile Data/4PPRFL Data/RECTCL
+#   fuzz-out/fuzz_ves      -max_total_time=300 -max_len=4096 fuzz-out/corpus-ves <folder holding a .ves file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=fuzz-out

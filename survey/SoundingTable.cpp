@@ -96,6 +96,7 @@ void LoadSoundingFile(TSurveyState& State)
         const TDataRow row = ConvertDataRow(fields);
         if (!Accepted(row)) {
             ProcessMessages();
+            index.Invalidate();
             continue;
         }
         const std::string label = IntToStr(row.N);

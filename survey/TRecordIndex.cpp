@@ -4,6 +4,7 @@ void TRecordIndex::Rebuild(const std::vector<data>& records)
 {
     first.clear();
     indexed = 0;
+    stale = false;
     Sync(records);
 }
 
@@ -23,7 +24,12 @@ int TRecordIndex::Find(const std::vector<data>& records, const std::string& labe
 {
     Sync(records);
     const auto found = first.find(label);
-    if (found == first.end()) return -1;
+    if (found == first.end()) {
+        if (!stale) return -1;
+        Rebuild(records);
+        const auto again = first.find(label);
+        return again == first.end() ? -1 : again->second;
+    }
     const auto at = static_cast<size_t>(found->second);
     if (at < records.size() && !records[at].Labels.empty() && records[at].Labels.front() == label) return found->second;
     // The records were replaced under us: start again from what they are now.

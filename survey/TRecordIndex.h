@@ -19,10 +19,14 @@ public:
     void Sync(const std::vector<data>& records);
     // Position of the first record labelled label, or -1.
     int Find(const std::vector<data>& records, const std::string& label);
+    // Other commands may have run (pending window messages): a label not
+    // found is looked for again in the records as they are now.
+    void Invalidate() { stale = true; }
 
 private:
     void Rebuild(const std::vector<data>& records);
 
     std::unordered_map<std::string, int> first;
     size_t indexed = 0;
+    bool stale = false;
 };

@@ -352,3 +352,24 @@ TEST_F(DatFileTest, CombinedProfileRoundTrip)
     EXPECT_EQ(Records()[0].AB2, first[0].AB2);
     EXPECT_EQ(Records()[0].MN2, (std::vector<float>{10.0002f, 10.0002f}));
 }
+
+TEST_F(DatFileTest, BadInputEndsWithoutCrashOrHang)
+{
+    std::string garbage;
+    for (int i = 0; i < 100000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    const std::string inputs[] = {
+        garbage,
+        std::string(ProfileHead) + std::string(10 * 1024 * 1024, '7') + "\n" + Row("1"),
+        std::string(ProfileHead) + std::string(5000, ',') + "\n ，\t,\n",
+        "Z6电法数据\n" + std::string(10 * 1024 * 1024, 'x'),
+    };
+    for (const std::string& bytes : inputs) {
+        Prepare("");
+        WriteBytes(form.State.FileName, Utf8ToGbk(bytes));
+        try {
+            LoadDatFile(form.State);
+        } catch (const EConvertError&) {
+        }
+        EXPECT_LE(Records().size(), 1u);
+    }
+}

@@ -1,5 +1,7 @@
 // The sample files shipped in Data/ open as the program opens them.
 
+#include "TestFiles.h"
+
 #include "platform/ScriptedInteraction.h"
 #include "support/MemoryForm.h"
 #include "survey/ArrayType.h"
@@ -12,10 +14,16 @@
 
 namespace {
 
-std::string DataFile(const std::string& folder, const std::string& extension)
+// A copy of the sample, in a folder of the same name: the readers want a
+// file they could write back, which a read-only checkout would not give.
+std::string DataFile(const TTempFolder& scratch, const std::string& folder, const std::string& extension)
 {
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(OHMPLOT_SOURCE_DIR) + "/Data/" + folder))
-        if (entry.path().extension() == extension) return entry.path().string();
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(OHMPLOT_SOURCE_DIR) + "/Data/" + folder)) {
+        if (entry.path().extension() != extension) continue;
+        const std::string copy = scratch.File(folder + "/" + entry.path().filename().string());
+        WriteBytes(copy, ReadBytes(entry.path().string()));
+        return copy;
+    }
     return {};
 }
 
@@ -38,7 +46,8 @@ TEST(SampleData, TablesOpenWithTheirArrays)
     for (const auto& c : cases) {
         TScriptedInteraction ui;
         TMemoryForm form;
-        form.State.FileName = DataFile(c.Folder, ".dat");
+        TTempFolder scratch;
+        form.State.FileName = DataFile(scratch, c.Folder, ".dat");
         ASSERT_FALSE(form.State.FileName.empty()) << c.Folder;
         ConfigFromFolder(form.State);
         form.Configs.SetItemIndex(0);
@@ -59,7 +68,8 @@ TEST(SampleData, StationCollectionOpens)
 {
     TScriptedInteraction ui;
     TMemoryForm form;
-    form.State.FileName = DataFile("4PVES", ".ves");
+    TTempFolder scratch;
+    form.State.FileName = DataFile(scratch, "4PVES", ".ves");
     ASSERT_FALSE(form.State.FileName.empty());
     LoadVesFile(form.State);
     EXPECT_TRUE(ui.Messages().empty());

@@ -316,3 +316,23 @@ TEST(FieldToFloat, GivesExactlyWhatStrToFloatGives)
     }
     for (const char* bad : {"", "x", "1e", "1.2.3", "--1", "1 2", "e5"}) EXPECT_THROW(FieldToFloat(bad), EConvertError) << bad;
 }
+
+TEST_F(SoundingTableTest, GroupsLikeTheLinearSearchWhenOtherCommandsChangeTheRecordsMidLoad)
+{
+    // A rejected row lets pending commands run; here one replaces the records.
+    ui.OnProcessMessages = [this] {
+        data other;
+        other.Labels = {"8"};
+        other.X = other.Y = other.AB2 = other.MN2 = other.RO = other.M1 = other.R = other.TH = other.TD = other.ZP = {1};
+        data five = other;
+        five.Labels = {"5"};
+        form.State.Records = {other, five};
+    };
+    Load(std::string(Head) + Row("5", "2") + Row("7", "2") + Row("5", "0.01") + Row("8", "3") + Row("5", "4") +
+         Row("7", "5"));
+    ASSERT_EQ(Records().size(), 3u);
+    EXPECT_EQ(Records()[0].Labels, (std::vector<std::string>{"8", "8"}));
+    EXPECT_EQ(Records()[0].AB2.back(), 3.0001f);
+    EXPECT_EQ(Records()[1].Labels, (std::vector<std::string>{"5", "5"}));
+    EXPECT_EQ(Records()[2].Labels, (std::vector<std::string>{"7"}));
+}

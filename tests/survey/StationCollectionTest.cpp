@@ -210,6 +210,27 @@ TEST_F(StationCollectionTest, LayoutFreedoms)
     EXPECT_EQ(Names(), std::vector<std::string>{"A"});
 }
 
+TEST_F(StationCollectionTest, BadInputEndsWithoutCrashOrHang)
+{
+    std::string garbage;
+    for (int i = 0; i < 100000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
+    const std::string inputs[] = {
+        garbage,
+        Collection("-1", std::string(10 * 1024 * 1024, 'n') + "\n1 2\nw\nf\no\ni\n1\n1 1\n0\n"),
+        Collection("2147483647", Block("A", 2) + "B\n1 2\nw\nf\no\ni\n2147483647\n1 1\n"),
+        Collection("-1", Block("A", 2) + "B\n1 2\nw\nf\no\ni\n2\n1 1 2 2 -2147483648\n"),
+        Collection("-1", std::string(100000, ' ') + "\n"),
+        Collection("-1", Block("A", 2) + "B\n1e999 2\n"),
+    };
+    for (const std::string& bytes : inputs) {
+        form.State.FileName = folder.File("bad.ves");
+        WriteBytes(form.State.FileName, Utf8ToGbk(bytes));
+        LoadVesFile(form.State);
+        EXPECT_LE(Records().size(), 2u);
+        for (const data& r : Records()) EXPECT_FALSE(r.AB2.empty());
+    }
+}
+
 TEST_F(StationCollectionTest, ReadFailuresStoreOnlyWhatWasRead)
 {
     TStation station;
