@@ -1,3 +1,4 @@
+#include "app/FigureHost.h"
 #include "app/Main.h"
 
 #include "platform/ScriptedInteraction.h"
@@ -57,6 +58,14 @@ TEST_F(MainFormTest, StartUpState)
     form.show();
     EXPECT_LE(form.Image->Bitmap().width(), form.ScrollBox1->viewport()->width());
     EXPECT_EQ(form.Image->Bitmap().height(), 850);
+    const TFigure& figure = form.Figure().Figure();
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(figure.CurveOrigins[static_cast<size_t>(k)].x, 89);
+        EXPECT_EQ(figure.CurveOrigins[static_cast<size_t>(k)].y, 180 + 150 * k);
+    }
+    EXPECT_EQ(figure.PanelWidth, 300);
+    EXPECT_EQ(figure.PanelHeight, 100);
+    EXPECT_TRUE(figure.ParamCurves.empty());
     EXPECT_EQ(form.S1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
     EXPECT_EQ(form.N4->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
 }
