@@ -1,7 +1,9 @@
 #include "DataRow.h"
 
 #include "platform/SysUtils.h"
+#include "platform/TextFileWriter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,4 +120,37 @@ TDataRow ConvertDataRow(const std::vector<std::string>& fields)
     row.X3 = TruncToMark(v[11] + ValueOffset);
     row.Representable = ok;
     return row;
+}
+
+void AppendReading(data& record, const std::string& label, const TDataRow& row)
+{
+    record.Labels.push_back(label);
+    record.X.push_back(static_cast<float>(row.N));
+    record.Y.push_back(0.0f);
+    record.AB2.push_back(row.AB2);
+    record.MN2.push_back(row.MN2);
+    record.RO.push_back(row.RO);
+    record.M1.push_back(row.M1);
+    record.R.push_back(row.R);
+    record.TH.push_back(row.TH);
+    record.TD.push_back(row.TD);
+    record.ZP.push_back(row.ZP);
+}
+
+size_t WritableReadings(const data& record)
+{
+    return std::min({record.AB2.size(), record.MN2.size(), record.RO.size(), record.M1.size(), record.R.size(),
+                     record.TH.size(), record.TD.size(), record.ZP.size()});
+}
+
+std::string ReadingLine(const std::string& number, const data& record, size_t j, const char* marks)
+{
+    std::string line = number;
+    for (const float value : {record.AB2[j], record.MN2[j], record.RO[j], record.M1[j], record.R[j], record.TH[j],
+                              record.TD[j], record.ZP[j]}) {
+        line += ' ';
+        line += FormatStreamFloat(value);
+    }
+    line += marks;
+    return line;
 }

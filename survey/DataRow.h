@@ -3,6 +3,9 @@
 // One data row of a .dat table (sounding or profile): twelve fields
 // N AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3, converted as both readers convert them.
 
+#include "data.h"
+
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,3 +28,14 @@ long double FieldToFloat(std::string_view field);
 // Converts all twelve fields with StrToFloat, left to right, before any
 // test; a field that is not a number throws EConvertError.
 TDataRow ConvertDataRow(const std::vector<std::string>& fields);
+
+// Appends the row as one reading: the label, N as X, 0 as Y and the eight values.
+void AppendReading(data& record, const std::string& label, const TDataRow& row);
+
+// How many readings of the record can be written: the shortest of the
+// eight value lists, should one fall short.
+size_t WritableReadings(const data& record);
+
+// One written row: the number, then AB/2 .. ZP of reading j each after one
+// blank, then the X1 X2 X3 marks (" -9999 -9999 -9999" and the like).
+std::string ReadingLine(const std::string& number, const data& record, size_t j, const char* marks);

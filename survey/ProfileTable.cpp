@@ -36,37 +36,14 @@ bool Accepted(const TDataRow& row)
            row.AB2 <= 10000.0f && static_cast<double>(row.RO) > 0.001 && row.X1 != 0;
 }
 
-void AppendReading(data& record, const TDataRow& row)
-{
-    record.Labels.push_back(IntToStr(row.N));
-    record.X.push_back(static_cast<float>(row.N));
-    record.Y.push_back(0.0f);
-    record.AB2.push_back(row.AB2);
-    record.MN2.push_back(row.MN2);
-    record.RO.push_back(row.RO);
-    record.M1.push_back(row.M1);
-    record.R.push_back(row.R);
-    record.TH.push_back(row.TH);
-    record.TD.push_back(row.TD);
-    record.ZP.push_back(row.ZP);
-}
-
 void WriteCurve(const data& record, const char* marks, TTextFileWriter& out)
 {
-    const size_t n = std::min({record.AB2.size(), record.MN2.size(), record.RO.size(), record.M1.size(),
-                               record.R.size(), record.TH.size(), record.TD.size(), record.ZP.size()});
-    std::string line;
+    const size_t n = WritableReadings(record);
     for (size_t j = 0; j < n; ++j) {
         // A label that is not an integer is written as the reading's index.
         const int fallback = static_cast<int>(j);
-        line = IntToStr(j < record.Labels.size() ? StrToIntDef(record.Labels[j], fallback) : fallback);
-        for (const float value : {record.AB2[j], record.MN2[j], record.RO[j], record.M1[j], record.R[j],
-                                  record.TH[j], record.TD[j], record.ZP[j]}) {
-            line += ' ';
-            line += FormatStreamFloat(value);
-        }
-        line += marks;
-        out.WriteLine(line);
+        const int number = j < record.Labels.size() ? StrToIntDef(record.Labels[j], fallback) : fallback;
+        out.WriteLine(ReadingLine(IntToStr(number), record, j, marks));
     }
 }
 
@@ -112,10 +89,10 @@ void LoadProfileFile(TSurveyState& State)
             continue;
         }
         if (array.Code == CombinedProfiling) {
-            if (row.X2 == 1) AppendReading(curveA, row);
-            else if (row.X2 == 2) AppendReading(curveB, row);
+            if (row.X2 == 1) AppendReading(curveA, IntToStr(row.N), row);
+            else if (row.X2 == 2) AppendReading(curveB, IntToStr(row.N), row);
         } else {
-            AppendReading(curveA, row);
+            AppendReading(curveA, IntToStr(row.N), row);
         }
     }
     file.Close();

@@ -51,21 +51,6 @@ bool Accepted(const TDataRow& row)
            row.X1 != 0;
 }
 
-void AppendReading(data& record, const std::string& label, const TDataRow& row)
-{
-    record.Labels.push_back(label);
-    record.X.push_back(static_cast<float>(row.N));
-    record.Y.push_back(0.0f);
-    record.AB2.push_back(row.AB2);
-    record.MN2.push_back(row.MN2);
-    record.RO.push_back(row.RO);
-    record.M1.push_back(row.M1);
-    record.R.push_back(row.R);
-    record.TH.push_back(row.TH);
-    record.TD.push_back(row.TD);
-    record.ZP.push_back(row.ZP);
-}
-
 } // namespace
 
 void LoadSoundingFile(TSurveyState& State)
@@ -131,21 +116,10 @@ void WriteSoundingTable(const TSurveyState& State, TTextFileWriter& out)
     out.WriteLine(HeaderLine);
     out.WriteLine("文件用途:电测深各参数参数断面图及电阻率1D,2D反演");
     out.WriteLine("N  AB/2  MN/2  RO  M1  R  TH  TD  ZP  X1  X2  X3");
-    std::string line;
     for (const data& record : State.Records) {
         if (record.Labels.empty()) continue;  // a record without readings writes no line
         const std::string number = IntToStr(StrToInt(record.Labels.front()));
-        const size_t n = std::min({record.AB2.size(), record.MN2.size(), record.RO.size(), record.M1.size(),
-                                   record.R.size(), record.TH.size(), record.TD.size(), record.ZP.size()});
-        for (size_t j = 0; j < n; ++j) {
-            line = number;
-            for (const float value : {record.AB2[j], record.MN2[j], record.RO[j], record.M1[j], record.R[j],
-                                      record.TH[j], record.TD[j], record.ZP[j]}) {
-                line += ' ';
-                line += FormatStreamFloat(value);
-            }
-            line += " -9999 -9999 -9999";
-            out.WriteLine(line);
-        }
+        const size_t n = WritableReadings(record);
+        for (size_t j = 0; j < n; ++j) out.WriteLine(ReadingLine(number, record, j, " -9999 -9999 -9999"));
     }
 }
