@@ -70,24 +70,24 @@ void TQtInteraction::ShowException(const std::string& message)
 
 void TQtInteraction::ProcessMessages() { QCoreApplication::processEvents(); }
 
-std::optional<std::string> TQtInteraction::OpenFileDialog(const TFileDialogSpec& spec)
+std::optional<std::string> TQtInteraction::OpenFileDialog(const TFileDialogOptions& options)
 {
-    QFileDialog dialog(mainWindow, Q(spec.Title), Q(spec.InitialDir), QtFilter(spec.Filter));
+    QFileDialog dialog(mainWindow, Q(options.Title), Q(options.InitialDir), QtFilter(options.Filter));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (!spec.FileName.empty()) dialog.selectFile(Q(spec.FileName));
+    if (!options.FileName.empty()) dialog.selectFile(Q(options.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }
 
-std::optional<std::string> TQtInteraction::SaveFileDialog(const TFileDialogSpec& spec)
+std::optional<std::string> TQtInteraction::SaveFileDialog(const TFileDialogOptions& options)
 {
-    QFileDialog dialog(mainWindow, Q(spec.Title), Q(spec.InitialDir), QtFilter(spec.Filter));
+    QFileDialog dialog(mainWindow, Q(options.Title), Q(options.InitialDir), QtFilter(options.Filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (!spec.DefaultExt.empty()) dialog.setDefaultSuffix(Q(spec.DefaultExt));
-    if (!spec.FileName.empty()) dialog.selectFile(Q(spec.FileName));
+    if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(Q(options.DefaultExt));
+    if (!options.FileName.empty()) dialog.selectFile(Q(options.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

@@ -16,8 +16,8 @@ public:
     int MessageBox(TMsgOwner owner, const std::string& text, const std::string& caption, unsigned flags) override;
     void ShowException(const std::string& message) override;
     void ProcessMessages() override;
-    std::optional<std::string> OpenFileDialog(const TFileDialogSpec& spec) override;
-    std::optional<std::string> SaveFileDialog(const TFileDialogSpec& spec) override;
+    std::optional<std::string> OpenFileDialog(const TFileDialogOptions& options) override;
+    std::optional<std::string> SaveFileDialog(const TFileDialogOptions& options) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& defaultText) override;
 

@@ -12,8 +12,8 @@ public:
     }
     void ShowException(const std::string&) override {}
     void ProcessMessages() override {}
-    std::optional<std::string> OpenFileDialog(const TFileDialogSpec&) override { return std::nullopt; }
-    std::optional<std::string> SaveFileDialog(const TFileDialogSpec&) override { return std::nullopt; }
+    std::optional<std::string> OpenFileDialog(const TFileDialogOptions&) override { return std::nullopt; }
+    std::optional<std::string> SaveFileDialog(const TFileDialogOptions&) override { return std::nullopt; }
     std::optional<std::string> InputBox(const std::string&, const std::string&, const std::string&) override
     {
         return std::nullopt;

@@ -31,7 +31,7 @@ enum class TMsgOwner { None, MainWindow };
 
 // A file dialog as the commands describe it; Filter uses the
 // "Description|*.ext|Description|*.ext" form of the data-file dialogs.
-struct TFileDialogSpec {
+struct TFileDialogOptions {
     std::string Title;
     std::string Filter;
     std::string InitialDir;
@@ -53,8 +53,8 @@ public:
     virtual void ProcessMessages() = 0;
 
     // The chosen file, or nothing when the dialog was cancelled.
-    virtual std::optional<std::string> OpenFileDialog(const TFileDialogSpec& spec) = 0;
-    virtual std::optional<std::string> SaveFileDialog(const TFileDialogSpec& spec) = 0;
+    virtual std::optional<std::string> OpenFileDialog(const TFileDialogOptions& options) = 0;
+    virtual std::optional<std::string> SaveFileDialog(const TFileDialogOptions& options) = 0;
     // The entered text, or nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& defaultText) = 0;

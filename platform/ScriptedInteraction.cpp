@@ -49,24 +49,24 @@ void TScriptedInteraction::ProcessMessages()
     if (OnProcessMessages) OnProcessMessages();
 }
 
-std::optional<std::string> TScriptedInteraction::NextFile(TKind kind, const TFileDialogSpec& spec)
+std::optional<std::string> TScriptedInteraction::NextFile(TKind kind, const TFileDialogOptions& options)
 {
-    Shown.push_back({kind, TMsgOwner::MainWindow, spec.Title, spec.Filter, 0});
-    FileDialogs.push_back(spec);
+    Shown.push_back({kind, TMsgOwner::MainWindow, options.Title, options.Filter, 0});
+    FileDialogs.push_back(options);
     if (FileAnswers.empty()) return std::nullopt;
     std::optional<std::string> answer = FileAnswers.front();
     FileAnswers.pop_front();
     return answer;
 }
 
-std::optional<std::string> TScriptedInteraction::OpenFileDialog(const TFileDialogSpec& spec)
+std::optional<std::string> TScriptedInteraction::OpenFileDialog(const TFileDialogOptions& options)
 {
-    return NextFile(TKind::OpenDialog, spec);
+    return NextFile(TKind::OpenDialog, options);
 }
 
-std::optional<std::string> TScriptedInteraction::SaveFileDialog(const TFileDialogSpec& spec)
+std::optional<std::string> TScriptedInteraction::SaveFileDialog(const TFileDialogOptions& options)
 {
-    return NextFile(TKind::SaveDialog, spec);
+    return NextFile(TKind::SaveDialog, options);
 }
 
 std::optional<std::string> TScriptedInteraction::InputBox(const std::string& caption, const std::string& prompt,

@@ -39,7 +39,7 @@ public:
 
     std::vector<TShown> Shown;
     int ProcessMessagesCalls = 0;
-    std::vector<TFileDialogSpec> FileDialogs;
+    std::vector<TFileDialogOptions> FileDialogs;
 
     // Only the boxes, messages and exceptions (dialogs left out).
     std::vector<TShown> Messages() const;
@@ -49,12 +49,12 @@ public:
     int MessageBox(TMsgOwner owner, const std::string& text, const std::string& caption, unsigned flags) override;
     void ShowException(const std::string& message) override;
     void ProcessMessages() override;
-    std::optional<std::string> OpenFileDialog(const TFileDialogSpec& spec) override;
-    std::optional<std::string> SaveFileDialog(const TFileDialogSpec& spec) override;
+    std::optional<std::string> OpenFileDialog(const TFileDialogOptions& options) override;
+    std::optional<std::string> SaveFileDialog(const TFileDialogOptions& options) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& defaultText) override;
 
 private:
-    std::optional<std::string> NextFile(TKind kind, const TFileDialogSpec& spec);
+    std::optional<std::string> NextFile(TKind kind, const TFileDialogOptions& options);
     TInteraction* previous;
 };
