@@ -8,7 +8,6 @@
 #include "survey/SortStationRows.h"
 #include "survey/StationCollection.h"
 
-#include "platform/EConvertError.h"
 #include "platform/Interaction.h"
 #include "platform/SysUtils.h"
 
@@ -219,7 +218,7 @@ void TMainForm::CreateControls()
     DecayRate = new QCheckBox(Q("衰减度曲线"), GroupBox1);
     OffSet = new QCheckBox(Q("偏离度曲线"), GroupBox1);
     Etaes = new QCheckBox(Q("综合激电参数"), GroupBox1);
-    for (QCheckBox* box : {AppRes, Eta, HalfLife, DecayRate, OffSet, Etaes}) {
+    for (QCheckBox* box : ScreenOrderBoxes()) {
         box->setEnabled(false);
         boxes->addWidget(box);
     }
@@ -352,7 +351,7 @@ void TMainForm::ConnectCommands()
     // E1 has no command; its mark only follows Eta.
     connect(E1, &QAction::triggered, this, [this] { E1->setChecked(!E1->isChecked()); });
 
-    for (QCheckBox* box : {AppRes, Eta, HalfLife, DecayRate, OffSet, Etaes})
+    for (QCheckBox* box : ScreenOrderBoxes())
         connect(box, &QCheckBox::toggled, this, [this] { Guarded([this] { AppResClick(); }); });
     connect(Stations, &QComboBox::activated, this, [this] { Guarded([this] { StationsChange(); }); });
     connect(spbSmooth, &QToolButton::clicked, this, [this] { Guarded([this] { spbSmoothClick(); }); });
@@ -417,13 +416,24 @@ void TMainForm::SaveFirstIfWanted(TMsgOwner owner)
     }
 }
 
+std::array<QCheckBox*, PanelCount> TMainForm::ScreenOrderBoxes() const
+{
+    return {AppRes, Eta, HalfLife, DecayRate, OffSet, Etaes};
+}
+
+// The open commands leave only R1 to follow AppRes.
+void TMainForm::DisableParamItems()
+{
+    for (QAction* item : {I1, E1, T1, D1, R2}) item->setEnabled(false);
+}
+
 void TMainForm::FailedOpen()
 {
     figure->DiscardPanels();
     ClearFigure();
-    for (QCheckBox* box : {AppRes, Eta, HalfLife, DecayRate, OffSet, Etaes}) box->setChecked(false);
-    for (QAction* item : {I1, E1, T1, D1, R2}) item->setEnabled(false);
-    for (QCheckBox* box : {AppRes, Eta, HalfLife, DecayRate, OffSet, Etaes}) box->setEnabled(false);
+    for (QCheckBox* box : ScreenOrderBoxes()) box->setChecked(false);
+    DisableParamItems();
+    for (QCheckBox* box : ScreenOrderBoxes()) box->setEnabled(false);
     S1->setEnabled(false);
 }
 
@@ -450,10 +460,10 @@ void TMainForm::N3Click()
             FailedOpen();
             return;
         }
-        for (QCheckBox* box : {AppRes, Eta, HalfLife, DecayRate, OffSet, Etaes})
+        for (QCheckBox* box : ScreenOrderBoxes())
             if (box->isChecked()) box->setChecked(false);
-        for (QAction* item : {I1, E1, T1, D1, R2}) item->setEnabled(false);
-        for (QCheckBox* box : {AppRes, Eta, HalfLife, DecayRate, OffSet, Etaes}) box->setEnabled(true);
+        DisableParamItems();
+        for (QCheckBox* box : ScreenOrderBoxes()) box->setEnabled(true);
         BuildFigure();
     }
     S1->setEnabled(!State.Saved);
@@ -494,7 +504,7 @@ void TMainForm::N4Click()
     AppRes->setEnabled(true);
     for (QCheckBox* box : {Eta, Etaes, HalfLife, OffSet, DecayRate}) box->setEnabled(false);
     for (QCheckBox* box : {AppRes, Eta, Etaes, HalfLife, OffSet, DecayRate}) box->setChecked(false);
-    for (QAction* item : {I1, E1, T1, D1, R2}) item->setEnabled(false);
+    DisableParamItems();
     SortStationRows(State);
     BuildFigure();
     State.Saved = true;

@@ -156,6 +156,9 @@ private:
     void ConnectCommands();
     void SaveFirstIfWanted(TMsgOwner owner);
     void FailedOpen();
+    // The six parameter boxes, top to bottom on screen.
+    std::array<QCheckBox*, PanelCount> ScreenOrderBoxes() const;
+    void DisableParamItems();
     // Flip the mark of a parameter menu item, set its box to it, redraw.
     void ParamMenuClick(QAction* item, QCheckBox* box);
 

@@ -22,10 +22,7 @@ void LoadDatFile(TSurveyState& State)
 {
     {
         TTextFileReader file;
-        if (!file.Open(State.FileName)) {
-            ShowMessage(CannotOpenText + State.FileName);
-            return;
-        }
+        if (!OpenDataFile(file, State.FileName, false)) return;
         std::string header;
         if (!ReadNonEmptyLine(file, header) || AnsiPos(HeaderKeyword, header) == 0) {
             ShowWarning(TMsgOwner::None, InvalidFileText);

@@ -52,12 +52,7 @@ void WriteCurve(const data& record, const char* marks, TTextFileWriter& out)
 void LoadProfileFile(TSurveyState& State)
 {
     TTextFileReader file;
-    // Opened for reading and writing, though nothing is written: a file we
-    // could not save back is refused before it is read.
-    if (!file.Open(State.FileName, true)) {
-        ShowMessage(CannotOpenText + State.FileName);
-        return;
-    }
+    if (!OpenDataFile(file, State.FileName, true)) return;
     std::string line;
     file.ReadLine(line);  // physical line 1, the header
     std::string typeLine;

@@ -13,6 +13,13 @@ bool ReadNonEmptyLine(TTextFileReader& file, std::string& line, bool tooLongIsEn
     }
 }
 
+bool OpenDataFile(TTextFileReader& file, const std::string& fileName, bool readWrite)
+{
+    if (file.Open(fileName, readWrite)) return true;
+    ShowMessage(CannotOpenText + fileName);
+    return false;
+}
+
 void ShowWarning(TMsgOwner owner, const char* text)
 {
     MessageBoxA(owner, text, WarningCaption, MB_OK | MB_ICONWARNING);

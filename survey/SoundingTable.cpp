@@ -56,12 +56,7 @@ bool Accepted(const TDataRow& row)
 void LoadSoundingFile(TSurveyState& State)
 {
     TTextFileReader file;
-    // Opened for reading and writing, though nothing is written: a file we
-    // could not save back is refused before it is read.
-    if (!file.Open(State.FileName, true)) {
-        ShowMessage(CannotOpenText + State.FileName);
-        return;
-    }
+    if (!OpenDataFile(file, State.FileName, true)) return;
     std::string line;
     ReadNonEmptyLine(file, line);  // the header line, checked by the dispatcher
     if (ReadNonEmptyLine(file, line)) ArrayFromTypeLine(State, line);
