@@ -1,6 +1,7 @@
 #include "QtInteraction.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -100,3 +101,5 @@ std::optional<std::string> TQtInteraction::InputBox(const std::string& caption, 
     if (!ok) return std::nullopt;
     return text.toStdString();
 }
+
+int TQtInteraction::ShowModal(QDialog& dialog) { return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL; }

@@ -20,6 +20,7 @@ public:
     std::optional<std::string> SaveFileDialog(const TFileDialogOptions& options) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& defaultText) override;
+    int ShowModal(QDialog& dialog) override;
 
 private:
     QWidget* mainWindow = nullptr;

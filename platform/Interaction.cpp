@@ -18,6 +18,7 @@ public:
     {
         return std::nullopt;
     }
+    int ShowModal(QDialog&) override { return IDCANCEL; }
 };
 
 TSilentInteraction silent;

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+class QDialog;
+
 // Message-box styles and answers, with the values of the platform the data
 // files come from, so that flags combine as they always have.
 inline constexpr unsigned MB_OK = 0x0;
@@ -58,6 +60,11 @@ public:
     // The entered text, or nothing when cancelled.
     virtual std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                                 const std::string& defaultText) = 0;
+
+    // Shows one of the program's own dialogs modally and returns IDOK when it
+    // was accepted, IDCANCEL otherwise. The dialog checks its own entries
+    // before it accepts.
+    virtual int ShowModal(QDialog& dialog) = 0;
 };
 
 // The installed implementation. Before any is installed a silent one answers

@@ -78,3 +78,12 @@ std::optional<std::string> TScriptedInteraction::InputBox(const std::string& cap
     InputAnswers.pop_front();
     return answer;
 }
+
+int TScriptedInteraction::ShowModal(QDialog& dialog)
+{
+    Shown.push_back({TKind::Modal, TMsgOwner::MainWindow, {}, {}, 0});
+    if (ModalAnswers.empty()) return IDCANCEL;
+    const std::function<int(QDialog&)> answer = std::move(ModalAnswers.front());
+    ModalAnswers.pop_front();
+    return answer(dialog);
+}

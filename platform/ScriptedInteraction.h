@@ -14,7 +14,7 @@
 
 class TScriptedInteraction final : public TInteraction {
 public:
-    enum class TKind { Message, Box, Exception, OpenDialog, SaveDialog, Input };
+    enum class TKind { Message, Box, Exception, OpenDialog, SaveDialog, Input, Modal };
 
     struct TShown {
         TKind Kind;
@@ -34,6 +34,9 @@ public:
     std::deque<int> BoxAnswers;
     std::deque<std::optional<std::string>> FileAnswers;
     std::deque<std::optional<std::string>> InputAnswers;
+    // Plays the user of a modal dialog: fills its entries, presses its
+    // buttons and returns IDOK or IDCANCEL. An empty queue cancels.
+    std::deque<std::function<int(QDialog&)>> ModalAnswers;
     // Runs at each ProcessMessages, to play input that arrives mid-command.
     std::function<void()> OnProcessMessages;
 
@@ -53,6 +56,7 @@ public:
     std::optional<std::string> SaveFileDialog(const TFileDialogOptions& options) override;
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& defaultText) override;
+    int ShowModal(QDialog& dialog) override;
 
 private:
     std::optional<std::string> NextFile(TKind kind, const TFileDialogOptions& options);
