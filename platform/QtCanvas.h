@@ -13,6 +13,13 @@
 // run of LineTo calls with one pen is one polyline there, the inverting
 // modes are Qt raster operations where the device has them and plain
 // copying where it has not. Fonts: see FontFromLogFont.
+//
+// Mapping. Coordinates are device units (MM_TEXT) unless the isotropic
+// mapping is set: then a logical point p lands on
+// viewport origin + (p − window origin) × s, with s signed per axis as the
+// two extents' ratio and of the same size on both axes, the smaller of the
+// two ratios, as the platform's isotropic mode adjusts its viewport. Fonts
+// and fills scale with it; pens stay device pixels wide.
 
 #include "Canvas.h"
 
@@ -20,6 +27,10 @@
 
 #include <memory>
 #include <string>
+
+// The platform's mapping-mode numbers.
+inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_ISOTROPIC = 7;
 
 class QImage;
 class QPaintDevice;
@@ -48,9 +59,25 @@ public:
 
     QPaintDevice* Device() const { return device; }
 
+    // Starts painting now, as a print job begins: false when the device
+    // refuses (a printer whose output file cannot be written).
+    bool Begin();
+    // Ends painting; on a printer that ends the print job.
+    void End();
+
+    // Returns the previous mode. Other modes than the two above act as MM_TEXT.
+    int SetMapMode(int mode);
+    int MapMode() const;
+    // Zero extents are refused and keep the previous ones.
+    void SetWindowExtEx(int x, int y);
+    void SetViewportExtEx(int x, int y);
+    void SetViewportOrgEx(int x, int y);
+
 private:
     struct TImpl;
     void DrawRun();
+    // Gives an open painter the transform of the current mapping.
+    void ApplyMapping();
     // The image when a line can be set pixel by pixel (one-pixel solid pens
     // on a 32-bit image), else nullptr and lines go through QPainter.
     QImage* PixelImage() const;
