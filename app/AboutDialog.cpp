@@ -131,7 +131,9 @@ TAbout::TAbout(QWidget* owner) : QDialog(owner)
 
     auto* link = new TLinkLabel(QString::fromStdString(WebAddress()), this);
     link->setGeometry(24, 318, 390, 22);
-    link->setStyleSheet("QLabel { color: red; }");
+    QPalette red = link->palette();
+    red.setColor(QPalette::WindowText, Qt::red);
+    link->setPalette(red);
     link->setCursor(Qt::PointingHandCursor);
     link->setToolTip(Q("欢迎访问 ohmplot 项目主页"));
     link->OnClick = [this] { StaticText10Click(); };

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDialog>
-#include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -58,7 +57,13 @@ QComboBox* DirectionBox(QWidget* parent)
     return box;
 }
 
-int ShownPixels(const QFontDialog& dialog) { return QFontInfo(dialog.currentFont()).pixelSize(); }
+// The dialog's size in pixels; a user's choice there comes in points.
+int ShownPixels(const QFontDialog& dialog)
+{
+    const QFont font = dialog.currentFont();
+    if (font.pixelSize() > 0) return font.pixelSize();
+    return static_cast<int>(std::lround(font.pointSizeF() * dialog.logicalDpiY() / 72.0));
+}
 
 } // namespace
 
