@@ -1,6 +1,7 @@
 #include "ImageView.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -28,10 +29,14 @@ void TImageView::SetBitmapSize(int width, int height)
     update();
 }
 
-void TImageView::paintEvent(QPaintEvent*)
+void TImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, bitmap);
+    // The image-size command can make the control larger than its bitmap;
+    // the rest shows the window colour, as the cleared figure does.
+    const QRegion outside = QRegion(event->rect()).subtracted(QRect(QPoint(0, 0), bitmap.size()));
+    for (const QRect& part : outside) painter.fillRect(part, Qt::white);
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event)

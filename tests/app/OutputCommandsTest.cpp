@@ -390,8 +390,16 @@ TEST_F(OutputCommandsTest, ImageSizeIsAppliedOnlyWhenBothAnswersAreIntegers)
         EXPECT_EQ(form->Image->size(), c.size);
     }
     EXPECT_NE(start, QSize(420, 600));
-    // The control changes, not the drawing bitmap.
+    // The control changes, not the drawing bitmap; around the bitmap it
+    // shows the window colour.
     EXPECT_EQ(form->Image->Bitmap().size(), bitmap);
+    form->Image->Bitmap().fill(Qt::black);
+    script.InputAnswers = {std::to_string(bitmap.width() + 40), std::to_string(bitmap.height() + 30)};
+    form->tuxingdaxiao1Click();
+    const QImage shown = form->Image->grab().toImage();
+    EXPECT_EQ(qGray(shown.pixel(bitmap.width() - 1, bitmap.height() - 1)), 0);
+    EXPECT_EQ(shown.pixel(bitmap.width() + 20, 10) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(shown.pixel(10, bitmap.height() + 20) & 0xFFFFFF, 0xFFFFFFu);
     ASSERT_GE(script.Shown.size(), 2u);
     EXPECT_EQ(script.Shown[0].Caption, "图形控制");
     EXPECT_EQ(script.Shown[0].Text, "宽度");
