@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -25,7 +27,12 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     resize(820, 600);
 
     auto* splitter = new QSplitter(this);
-    Contents = new QListWidget(splitter);
+    auto* contentsPane = new QWidget(splitter);
+    auto* contentsLayout = new QVBoxLayout(contentsPane);
+    contentsLayout->setContentsMargins(4, 4, 0, 4);
+    contentsLayout->addWidget(new QLabel(Q("目录"), contentsPane));
+    Contents = new QListWidget(contentsPane);
+    contentsLayout->addWidget(Contents);
     Browser = new QTextBrowser(splitter);
     Browser->setOpenExternalLinks(false);
     splitter->setStretchFactor(0, 0);
@@ -34,6 +41,9 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
+
+    // Over the middle of the main window, wherever the desktop puts new windows.
+    if (owner) move(owner->geometry().center() - rect().center());
 
     connect(Contents, &QListWidget::currentRowChanged, this, [this](int row) { ShowTopic(row); });
 }
