@@ -49,39 +49,23 @@ constexpr int Dpi = 150;
 
 bool IsInk(QRgb pixel) { return qGray(pixel) < 160; }
 
-// The share of inked pixels along a row or a column segment.
-double RowInk(const QImage& image, int y, int x1, int x2)
+// The share of inked pixels on a horizontal or vertical segment, ends included.
+double InkAlong(const QImage& image, QPoint from, QPoint to)
 {
-    if (y < 0 || y >= image.height()) return 0;
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, image.width() - 1);
+    const QPoint step(to.x() > from.x(), to.y() > from.y());
+    const int count = std::max(to.x() - from.x(), to.y() - from.y()) + 1;
+    if (count <= 0) return 0;
     int ink = 0;
-    for (int x = x1; x <= x2; ++x) ink += IsInk(image.pixel(x, y));
-    return x2 >= x1 ? double(ink) / (x2 - x1 + 1) : 0;
+    for (QPoint at = from; at != to + step; at += step) ink += image.valid(at) && IsInk(image.pixel(at));
+    return double(ink) / count;
 }
 
-double ColumnInk(const QImage& image, int x, int y1, int y2)
+// A solid line within two device pixels across of the expected segment.
+bool HasLine(const QImage& image, QPoint from, QPoint to)
 {
-    if (x < 0 || x >= image.width()) return 0;
-    y1 = std::max(y1, 0);
-    y2 = std::min(y2, image.height() - 1);
-    int ink = 0;
-    for (int y = y1; y <= y2; ++y) ink += IsInk(image.pixel(x, y));
-    return y2 >= y1 ? double(ink) / (y2 - y1 + 1) : 0;
-}
-
-// A solid line within two device pixels of where it is expected.
-bool HasRow(const QImage& image, int y, int x1, int x2)
-{
+    const QPoint across = from.y() == to.y() ? QPoint(0, 1) : QPoint(1, 0);
     for (int d = -2; d <= 2; ++d)
-        if (RowInk(image, y + d, x1, x2) > 0.9) return true;
-    return false;
-}
-
-bool HasColumn(const QImage& image, int x, int y1, int y2)
-{
-    for (int d = -2; d <= 2; ++d)
-        if (ColumnInk(image, x + d, y1, y2) > 0.9) return true;
+        if (InkAlong(image, from + d * across, to + d * across) > 0.9) return true;
     return false;
 }
 
@@ -192,10 +176,10 @@ TEST_F(OutputCommandsTest, PrintsTheTitleAndAllSixPanelsScaledIntoThePageBox)
         SCOPED_TRACE(k);
         const QPoint from = printed.At(119, 180 + 150 * k);
         const QPoint to = printed.At(419, 180 + 150 * k);
-        EXPECT_TRUE(HasRow(page, from.y(), from.x() + 3, to.x() - 3));
+        EXPECT_TRUE(HasLine(page, from + QPoint(3, 0), to - QPoint(3, 0)));
         // Its value axis reaches 100 figure pixels up.
         const QPoint top = printed.At(119, 80 + 150 * k);
-        EXPECT_TRUE(HasColumn(page, from.x(), top.y() + 3, from.y() - 3));
+        EXPECT_TRUE(HasLine(page, top + QPoint(0, 3), from - QPoint(0, 3)));
     }
     // The page title above the first panel, where the figure puts it.
     const TText& head = Figure().Head;
@@ -232,8 +216,8 @@ TEST_F(OutputCommandsTest, LandscapeInTheDialogSizesTheBoxButPrintsPortrait)
     // The landscape box's corner and scale on the portrait page: panel 0
     // where they put it, and the last panels beyond the foot of the paper.
     const QPoint axis = printed.At(119, 180);
-    EXPECT_TRUE(HasRow(page, axis.y(), axis.x() + 3, printed.At(419, 180).x() - 3));
-    EXPECT_TRUE(HasColumn(page, axis.x(), printed.At(119, 80).y() + 3, axis.y() - 3));
+    EXPECT_TRUE(HasLine(page, axis + QPoint(3, 0), printed.At(419, 180) - QPoint(3, 0)));
+    EXPECT_TRUE(HasLine(page, printed.At(119, 80) + QPoint(0, 3), axis - QPoint(0, 3)));
     EXPECT_GT(printed.At(119, 930).y(), page.height());
 }
 

@@ -48,19 +48,19 @@ TEST(PrintMapping, IsotropicScaleIsTheSmallerRatioOnBothAxes)
         canvas.FillRect({100, 100, 120, 120});
         EXPECT_EQ(canvas.SetMapMode(MM_TEXT), MM_ISOTROPIC);
     }
-    EXPECT_TRUE(Ink(image, 85, 20));
-    EXPECT_TRUE(Ink(image, 158, 20));
-    EXPECT_FALSE(Ink(image, 165, 20));
-    EXPECT_TRUE(Ink(image, 10, 95));
-    EXPECT_TRUE(Ink(image, 10, 168));
-    EXPECT_FALSE(Ink(image, 10, 175));
-    EXPECT_FALSE(Ink(image, 8, 50));
-    EXPECT_FALSE(Ink(image, 50, 18));
-    // The fill: (100, 100)..(120, 120) becomes (160, 170)..(190, 200).
-    EXPECT_TRUE(Ink(image, 161, 171));
-    EXPECT_TRUE(Ink(image, 188, 198));
-    EXPECT_FALSE(Ink(image, 158, 185));
-    EXPECT_FALSE(Ink(image, 192, 185));
+    struct TPixel {
+        int x, y;
+        bool ink;
+    };
+    const TPixel pixels[] = {
+        // (0, 0)..(100, 0) becomes (10, 20)..(160, 20), the end left out.
+        {85, 20, true}, {158, 20, true}, {165, 20, false}, {50, 18, false},
+        // (0, 0)..(0, 100) becomes (10, 20)..(10, 170).
+        {10, 95, true}, {10, 168, true}, {10, 175, false}, {8, 50, false},
+        // The fill: (100, 100)..(120, 120) becomes (160, 170)..(190, 200).
+        {161, 171, true}, {188, 198, true}, {158, 185, false}, {192, 185, false},
+    };
+    for (const TPixel& p : pixels) EXPECT_EQ(Ink(image, p.x, p.y), p.ink) << p.x << ", " << p.y;
 }
 
 TEST(PrintMapping, TextScalesWithTheMappingAndOppositeExtentsMirror)
