@@ -331,7 +331,9 @@ void TQtCanvas::DrawRun()
         if (mode != QPainter::CompositionMode_SourceOver && !impl->RasterOps) mode = QPainter::CompositionMode_SourceOver;
         if (draw) {
             QPen qpen(ToQColor(color));
-            qpen.setCosmetic(true);
+            // Widths follow the mapping as the platform's pens do; without
+            // one they are device pixels.
+            qpen.setCosmetic(impl->MapMode != MM_ISOTROPIC);
             qpen.setWidth(std::max(pen.Width, 1));
             // A flat cap leaves out the end pixel, as the platform's LineTo does.
             qpen.setCapStyle(Qt::FlatCap);

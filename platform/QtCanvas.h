@@ -8,8 +8,8 @@
 // LineTo covers its start and leaves out its end, in every direction, and
 // the pen mode is the platform's raster operation on the pixel, so pmNotXor
 // drawn twice restores the image exactly. Other pens (wider, dashed) and
-// other devices (a printer) go through QPainter with cosmetic pens, whose
-// widths are device pixels whatever transformation the painter carries; a
+// other devices (a printer) go through QPainter, with pen widths in device
+// pixels unless the isotropic mapping is set (below); a
 // run of LineTo calls with one pen is one polyline there, the inverting
 // modes are Qt raster operations where the device has them and plain
 // copying where it has not. Fonts: see FontFromLogFont.
@@ -18,8 +18,10 @@
 // mapping is set: then a logical point p lands on
 // viewport origin + (p − window origin) × s, with s signed per axis as the
 // two extents' ratio and of the same size on both axes, the smaller of the
-// two ratios, as the platform's isotropic mode adjusts its viewport. Fonts
-// and fills scale with it; pens stay device pixels wide.
+// two ratios, as the platform's isotropic mode adjusts its viewport. Fonts,
+// fills and pen widths scale with it, as the platform's mapped pens do: a
+// one-pixel line of the figure prints s device units wide, not a hairline
+// of one printer dot.
 
 #include "Canvas.h"
 

@@ -100,3 +100,24 @@ TEST(PrintMapping, TextScalesWithTheMappingAndOppositeExtentsMirror)
     EXPECT_LE(mirrored.right(), 200 + 120 + 2);
     EXPECT_NEAR(mirrored.width(), twice.width(), 3);
 }
+
+TEST(PrintMapping, PensAreAsWideAsAFigurePixelOnThePage)
+{
+    // Scale 4: a one-pixel pen draws a band 4 device units wide; without the
+    // mapping it stays one pixel.
+    auto thickness = [](bool mapped) {
+        QImage image = White(200, 100);
+        TQtCanvas canvas(&image);
+        if (mapped) {
+            canvas.SetMapMode(MM_ISOTROPIC);
+            canvas.SetWindowExtEx(-40, 20);
+            canvas.SetViewportExtEx(-160, 80);
+        }
+        canvas.MoveTo(5, 10);
+        canvas.LineTo(35, 10);
+        canvas.Flush();
+        return InkBox(image).height();
+    };
+    EXPECT_EQ(thickness(false), 1);
+    EXPECT_EQ(thickness(true), 4);
+}
