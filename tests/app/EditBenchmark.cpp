@@ -48,8 +48,9 @@ struct TEditingWindow {
     }
 };
 
-// Each iteration: one move event, then the event loop paints what it damaged.
-void BM_DragMove(benchmark::State& state)
+// Each iteration: one move event, then the event loop paints what it
+// damaged; for comparison, the same with the whole bitmap repainted.
+void BM_DragMove(benchmark::State& state, bool fullRepaint)
 {
     TEditingWindow window;
     const QPoint at = window.Marker(6);
@@ -57,27 +58,13 @@ void BM_DragMove(benchmark::State& state)
     int step = 0;
     for (auto _ : state) {
         Send(window.form.Image, QEvent::MouseMove, at + QPoint(0, (step++ % 40) - 20));
+        if (fullRepaint) window.form.Image->update();
         QApplication::processEvents();
     }
     Send(window.form.Image, QEvent::MouseButtonRelease, at);
 }
-BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond);
-
-// For comparison: the same move when the whole bitmap is repainted.
-void BM_DragMoveFullRepaint(benchmark::State& state)
-{
-    TEditingWindow window;
-    const QPoint at = window.Marker(6);
-    Send(window.form.Image, QEvent::MouseButtonPress, at);
-    int step = 0;
-    for (auto _ : state) {
-        Send(window.form.Image, QEvent::MouseMove, at + QPoint(0, (step++ % 40) - 20));
-        window.form.Image->update();
-        QApplication::processEvents();
-    }
-    Send(window.form.Image, QEvent::MouseButtonRelease, at);
-}
-BENCHMARK(BM_DragMoveFullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragMove, MarkerRegion, false)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DragMove, WholeBitmap, true)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -80,6 +80,14 @@ protected:
     void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { Mouse(QEvent::MouseButtonPress, at, button); }
     void MoveTo(QPoint at) { Mouse(QEvent::MouseMove, at); }
     void Release(QPoint at) { Mouse(QEvent::MouseButtonRelease, at); }
+    // Press on marker j of panel k, move it dy rows, release.
+    void DragMarker(int k, int j, int dy)
+    {
+        const QPoint at = MarkerAt(k, j);
+        Press(at);
+        MoveTo(at + QPoint(0, dy));
+        Release(at + QPoint(0, dy));
+    }
 
     // Every coordinate of every marker, to see that the panels are back in place.
     std::vector<float> MarkerCoordinates()
@@ -289,10 +297,7 @@ TEST_F(EditingTest, SmoothingAnUntickedPanel)
 TEST_F(EditingTest, SmoothingAfterADragUsesTheDraggedValue)
 {
     OpenForEditing(SoundingFile, {form->AppRes, form->Etaes});
-    const QPoint at = MarkerAt(1, 7);
-    Press(at);
-    MoveTo(at + QPoint(0, -30));
-    Release(at + QPoint(0, -30));
+    DragMarker(1, 7, -30);
     std::vector<float> expected = Record().ZP;  // with the dragged value
     SmoothThreePoint(expected);
     std::vector<float> twice = expected;
@@ -382,10 +387,7 @@ TEST_F(EditingTest, NothingSelectedOrNothingBuilt)
 TEST_F(EditingTest, SavedEditsComeBackOnReopening)
 {
     OpenForEditing(SoundingFile, {form->AppRes, form->Eta});
-    const QPoint at = MarkerAt(5, 8);
-    Press(at);
-    MoveTo(at + QPoint(0, -25));
-    Release(at + QPoint(0, -25));
+    DragMarker(5, 8, -25);
     const float dragged = Record().M1[8];
     form->N20->trigger();  // smooths M1, the panel grabbed last
     const std::vector<float> edited = Record().M1;
