@@ -54,7 +54,8 @@ void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
     PutPanelsBack();
     f.MovePanelsToSlots();
     panelsInSlots = true;
-    if (f.ParamCurves.size() != PanelCount) return;
+    // Without a selected record a grab would have nowhere to write.
+    if (f.ParamCurves.size() != PanelCount || !State.SelectedRecord()) return;
 
     // Panel order, then marker order; an unticked panel stands nowhere on
     // screen, so its markers cannot be grabbed.

@@ -361,6 +361,8 @@ TEST_F(EditingTest, NothingSelectedOrNothingBuilt)
     form->Stations->setCurrentIndex(-1);
     const QPoint at = MarkerAt(0, 3);
     Press(at);
+    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_TRUE(form->State.Saved);
     MoveTo(at + QPoint(0, -10));
     Release(at + QPoint(0, -10));
     form->N19->trigger();
