@@ -61,7 +61,7 @@ protected:
     AxisDialogTest() { InstallAxisEditor(); }
     ~AxisDialogTest() override { SetAxisEditor(previous); }
 
-    // Edit with one play of the user; returns what the dialog showed.
+    // Edit, with the dialog played by `play`.
     void Edit(TAxis& axis, std::function<int(TSetAxis&)> play)
     {
         script.ModalAnswers.push_back([play](QDialog& dialog) { return play(dynamic_cast<TSetAxis&>(dialog)); });
