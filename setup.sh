@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(cmake g++ make pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-wqy-microhei fonts-liberation fontconfig xvfb xauth)
+          libbenchmark-dev fonts-wqy-microhei fonts-liberation fontconfig xvfb xauth poppler-utils)
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -30,12 +30,17 @@ void TImageView::SetBitmapSize(int width, int height)
 }
 
 // Only the damaged part is copied: a dragged marker repaints a few pixels,
-// not the whole bitmap.
+// not the whole bitmap. The image-size command can make the control larger
+// than its bitmap; the rest shows the window colour, as the cleared figure
+// does.
 void TImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect damaged = event->rect();
-    painter.drawImage(damaged.topLeft(), bitmap, damaged);
+    const QRect onBitmap = damaged & bitmap.rect();
+    painter.drawImage(onBitmap.topLeft(), bitmap, onBitmap);
+    const QRegion outside = QRegion(damaged).subtracted(bitmap.rect());
+    for (const QRect& part : outside) painter.fillRect(part, Qt::white);
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event)

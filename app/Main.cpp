@@ -630,11 +630,4 @@ void TMainForm::acSmoothExecute() {}
 
 // ---------------------------------------------------------------- later features
 
-void TMainForm::N6Click() {}
-void TMainForm::N7Click() {}
-void TMainForm::acCopyExecute() {}
 void TMainForm::acCorectExecute() {}
-void TMainForm::ChangeHeadClick() {}
-void TMainForm::tuxingdaxiao1Click() {}
-void TMainForm::C1Click() {}
-void TMainForm::N2Click() {}

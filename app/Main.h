@@ -21,10 +21,12 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QPushButton;
 class QScrollArea;
 class QToolButton;
 class TFigureHost;
+class THelpWindow;
 
 class TMainForm final : public QMainWindow {
 public:
@@ -92,14 +94,21 @@ public:
     void N19Click(const QAction* Sender);
 
     // --- commands of later features: present, and doing nothing yet
+    void acCorectExecute();
+
+    // --- printing, copying, page title, image size, help and About (MainOutput.cpp)
     void N6Click();
     void N7Click();
     void acCopyExecute();
-    void acCorectExecute();
     void ChangeHeadClick();
     void tuxingdaxiao1Click();
     void C1Click();
     void N2Click();
+    // The program's printer: the choices of the print and page-setup
+    // dialogs last from one command to the next.
+    QPrinter& Printer();
+    // The help window, once the help command has made it (owned as a child).
+    THelpWindow* HelpWindow = nullptr;
 
     // Panels, in the order of the Parts' data model (kept public so the
     // commands of other units and the tests reach them as the window's own).
@@ -187,6 +196,9 @@ private:
         offSetControl, etaesControl;
     std::unique_ptr<TQtStatusPanels> statusControl;
     std::unique_ptr<TFigureHost> figure;
+    // Shared, so that this header and Main.cpp need no print-support header
+    // to destroy it.
+    std::shared_ptr<QPrinter> printer;
 
     // Point editing (MainEditing.cpp).
     void ConnectEditing();

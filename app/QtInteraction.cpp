@@ -1,11 +1,16 @@
 #include "QtInteraction.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QStringList>
+#include <QUrl>
 
 namespace {
 
@@ -103,3 +108,20 @@ std::optional<std::string> TQtInteraction::InputBox(const std::string& caption, 
 }
 
 int TQtInteraction::ShowModal(QDialog& dialog) { return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL; }
+
+int TQtInteraction::PrintDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, mainWindow);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+int TQtInteraction::PageSetupDialog(QPrinter& printer)
+{
+    QPageSetupDialog dialog(&printer, mainWindow);
+    return dialog.exec() == QDialog::Accepted ? IDOK : IDCANCEL;
+}
+
+bool TQtInteraction::OpenUrl(const std::string& url)
+{
+    return QDesktopServices::openUrl(QUrl(Q(url), QUrl::StrictMode));
+}

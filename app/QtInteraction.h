@@ -21,6 +21,9 @@ public:
     std::optional<std::string> InputBox(const std::string& caption, const std::string& prompt,
                                         const std::string& defaultText) override;
     int ShowModal(QDialog& dialog) override;
+    int PrintDialog(QPrinter& printer) override;
+    int PageSetupDialog(QPrinter& printer) override;
+    bool OpenUrl(const std::string& url) override;
 
 private:
     QWidget* mainWindow = nullptr;

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "Axisset.h"
 #include "Main.h"
 #include "QtInteraction.h"
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     TApplication application(argc, argv);
     TQtInteraction interaction;
     SetInteraction(&interaction);
+    InstallAxisEditor();
     try {
         TApplication::setApplicationDisplayName(QString::fromUtf8("电法观测数据基本处理与图形输出"));
         // The face names of the data files' home platform, resolved to fonts installed here.

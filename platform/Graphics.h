@@ -71,8 +71,9 @@ struct TRect {
     bool operator==(const TRect&) const = default;
 };
 
-// Width is in device pixels whatever the mapping (a cosmetic pen): a figure
-// printed through a scaled mapping keeps hairlines instead of fattening them.
+// Width is in pixels of the canvas's logical coordinates: device pixels on
+// the drawing bitmap, figure pixels scaled to the page when printing (see
+// the mapping of TQtCanvas).
 struct TPen {
     TColor Color = clBlack;
     TPenStyle Style = psSolid;

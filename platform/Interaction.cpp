@@ -19,6 +19,9 @@ public:
         return std::nullopt;
     }
     int ShowModal(QDialog&) override { return IDCANCEL; }
+    int PrintDialog(QPrinter&) override { return IDCANCEL; }
+    int PageSetupDialog(QPrinter&) override { return IDCANCEL; }
+    bool OpenUrl(const std::string&) override { return false; }
 };
 
 TSilentInteraction silent;

@@ -9,6 +9,7 @@
 #include <string>
 
 class QDialog;
+class QPrinter;
 
 // Message-box styles and answers, with the values of the platform the data
 // files come from, so that flags combine as they always have.
@@ -65,6 +66,15 @@ public:
     // was accepted, IDCANCEL otherwise. The dialog checks its own entries
     // before it accepts.
     virtual int ShowModal(QDialog& dialog) = 0;
+
+    // The system's print dialog and page setup on the program's printer; both
+    // return IDOK when the user accepted, and leave the choices (printer,
+    // page size, orientation, output file) in the printer.
+    virtual int PrintDialog(QPrinter& printer) = 0;
+    virtual int PageSetupDialog(QPrinter& printer) = 0;
+    // Hands a web address to the desktop's handler (the user's browser);
+    // false when no handler took it.
+    virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 // The installed implementation. Before any is installed a silent one answers

@@ -7,6 +7,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QString>
+#include <QTransform>
 #include <QStringList>
 
 #include <algorithm>
@@ -123,6 +124,24 @@ struct TQtCanvas::TImpl {
     std::unordered_map<std::string, TFontEntry> Fonts;
     bool RasterOps = false;
 
+    int MapMode = MM_TEXT;
+    QPoint WindowExt{1, 1};
+    QPoint ViewportExt{1, 1};
+    QPoint ViewportOrg{0, 0};
+
+    QTransform Mapping() const
+    {
+        QTransform t;
+        t.translate(ViewportOrg.x(), ViewportOrg.y());
+        if (MapMode == MM_ISOTROPIC) {
+            const qreal sx = qreal(ViewportExt.x()) / WindowExt.x();
+            const qreal sy = qreal(ViewportExt.y()) / WindowExt.y();
+            const qreal s = std::min(std::abs(sx), std::abs(sy));
+            t.scale(sx < 0 ? -s : s, sy < 0 ? -s : s);
+        }
+        return t;
+    }
+
     const TFontEntry& Font(const LOGFONTA& log)
     {
         const std::string key = FontKey(log);
@@ -144,12 +163,13 @@ TQtCanvas::~TQtCanvas() { Flush(); }
 
 namespace {
 
-QPainter& Begin(QPaintDevice* device, std::unique_ptr<QPainter>& painter, bool& rasterOps)
+QPainter& OpenPainter(QPaintDevice* device, std::unique_ptr<QPainter>& painter, bool& rasterOps, const QTransform& mapping)
 {
     if (!painter) {
         painter = std::make_unique<QPainter>(device);
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setRenderHint(QPainter::TextAntialiasing, true);
+        painter->setWorldTransform(mapping);
         rasterOps = painter->paintEngine() && painter->paintEngine()->hasFeature(QPaintEngine::RasterOpModes);
     }
     return *painter;
@@ -268,7 +288,7 @@ void TQtCanvas::LineTo(int x, int y)
 
 QImage* TQtCanvas::PixelImage() const
 {
-    if (device->devType() != QInternal::Image) return nullptr;
+    if (device->devType() != QInternal::Image || !impl->Mapping().isIdentity()) return nullptr;
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
     if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32) return nullptr;
@@ -286,7 +306,7 @@ void TQtCanvas::Flush()
 void TQtCanvas::DrawRun()
 {
     if (impl->Run.size() >= 2) {
-        QPainter& painter = Begin(device, impl->Painter, impl->RasterOps);
+        QPainter& painter = OpenPainter(device, impl->Painter, impl->RasterOps, impl->Mapping());
         const TPen& pen = impl->RunPen;
         TColor color = pen.Color;
         QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
@@ -311,7 +331,9 @@ void TQtCanvas::DrawRun()
         if (mode != QPainter::CompositionMode_SourceOver && !impl->RasterOps) mode = QPainter::CompositionMode_SourceOver;
         if (draw) {
             QPen qpen(ToQColor(color));
-            qpen.setCosmetic(true);
+            // Widths follow the mapping as the platform's pens do; without
+            // one they are device pixels.
+            qpen.setCosmetic(impl->MapMode != MM_ISOTROPIC);
             qpen.setWidth(std::max(pen.Width, 1));
             // A flat cap leaves out the end pixel, as the platform's LineTo does.
             qpen.setCapStyle(Qt::FlatCap);
@@ -331,7 +353,7 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text)
 {
     DrawRun();
     if (text.empty()) return;
-    QPainter& painter = Begin(device, impl->Painter, impl->RasterOps);
+    QPainter& painter = OpenPainter(device, impl->Painter, impl->RasterOps, impl->Mapping());
     const TFontEntry& entry = impl->Font(Font.Log);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(ToQColor(Font.Color));
@@ -358,7 +380,7 @@ void TQtCanvas::TextOut(int x, int y, const std::string& text)
 void TQtCanvas::FillRect(const TRect& rect)
 {
     DrawRun();
-    QPainter& painter = Begin(device, impl->Painter, impl->RasterOps);
+    QPainter& painter = OpenPainter(device, impl->Painter, impl->RasterOps, impl->Mapping());
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRect(rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top), ToQColor(Brush.Color));
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
@@ -376,4 +398,55 @@ int TQtCanvas::TextWidth(const std::string& text)
 int TQtCanvas::TextHeight(const std::string&)
 {
     return static_cast<int>(std::ceil(QFontMetricsF(impl->Font(Font.Log).Font).height()));
+}
+
+bool TQtCanvas::Begin()
+{
+    DrawRun();
+    return OpenPainter(device, impl->Painter, impl->RasterOps, impl->Mapping()).isActive();
+}
+
+void TQtCanvas::End()
+{
+    DrawRun();
+    impl->Painter.reset();
+}
+
+int TQtCanvas::SetMapMode(int mode)
+{
+    DrawRun();
+    const int previous = impl->MapMode;
+    impl->MapMode = mode == MM_ISOTROPIC ? MM_ISOTROPIC : MM_TEXT;
+    ApplyMapping();
+    return previous;
+}
+
+int TQtCanvas::MapMode() const { return impl->MapMode; }
+
+void TQtCanvas::SetWindowExtEx(int x, int y)
+{
+    if (x == 0 || y == 0) return;
+    DrawRun();
+    impl->WindowExt = {x, y};
+    ApplyMapping();
+}
+
+void TQtCanvas::SetViewportExtEx(int x, int y)
+{
+    if (x == 0 || y == 0) return;
+    DrawRun();
+    impl->ViewportExt = {x, y};
+    ApplyMapping();
+}
+
+void TQtCanvas::SetViewportOrgEx(int x, int y)
+{
+    DrawRun();
+    impl->ViewportOrg = {x, y};
+    ApplyMapping();
+}
+
+void TQtCanvas::ApplyMapping()
+{
+    if (impl->Painter) impl->Painter->setWorldTransform(impl->Mapping());
 }

@@ -8,11 +8,20 @@
 // LineTo covers its start and leaves out its end, in every direction, and
 // the pen mode is the platform's raster operation on the pixel, so pmNotXor
 // drawn twice restores the image exactly. Other pens (wider, dashed) and
-// other devices (a printer) go through QPainter with cosmetic pens, whose
-// widths are device pixels whatever transformation the painter carries; a
+// other devices (a printer) go through QPainter, with pen widths in device
+// pixels unless the isotropic mapping is set (below); a
 // run of LineTo calls with one pen is one polyline there, the inverting
 // modes are Qt raster operations where the device has them and plain
 // copying where it has not. Fonts: see FontFromLogFont.
+//
+// Mapping. Coordinates are device units (MM_TEXT) unless the isotropic
+// mapping is set: then a logical point p lands on
+// viewport origin + (p − window origin) × s, with s signed per axis as the
+// two extents' ratio and of the same size on both axes, the smaller of the
+// two ratios, as the platform's isotropic mode adjusts its viewport. Fonts,
+// fills and pen widths scale with it, as the platform's mapped pens do: a
+// one-pixel line of the figure prints s device units wide, not a hairline
+// of one printer dot.
 
 #include "Canvas.h"
 
@@ -20,6 +29,10 @@
 
 #include <memory>
 #include <string>
+
+// The platform's mapping-mode numbers.
+inline constexpr int MM_TEXT = 1;
+inline constexpr int MM_ISOTROPIC = 7;
 
 class QImage;
 class QPaintDevice;
@@ -48,9 +61,25 @@ public:
 
     QPaintDevice* Device() const { return device; }
 
+    // Starts painting now, as a print job begins: false when the device
+    // refuses (a printer whose output file cannot be written).
+    bool Begin();
+    // Ends painting; on a printer that ends the print job.
+    void End();
+
+    // Returns the previous mode. Other modes than the two above act as MM_TEXT.
+    int SetMapMode(int mode);
+    int MapMode() const;
+    // Zero extents are refused and keep the previous ones.
+    void SetWindowExtEx(int x, int y);
+    void SetViewportExtEx(int x, int y);
+    void SetViewportOrgEx(int x, int y);
+
 private:
     struct TImpl;
     void DrawRun();
+    // Gives an open painter the transform of the current mapping.
+    void ApplyMapping();
     // The image when a line can be set pixel by pixel (one-pixel solid pens
     // on a 32-bit image), else nullptr and lines go through QPainter.
     QImage* PixelImage() const;

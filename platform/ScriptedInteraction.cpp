@@ -87,3 +87,22 @@ int TScriptedInteraction::ShowModal(QDialog& dialog)
     ModalAnswers.pop_front();
     return answer(dialog);
 }
+
+int TScriptedInteraction::NextPrinterAnswer(TKind kind, QPrinter& printer)
+{
+    Shown.push_back({kind, TMsgOwner::MainWindow, {}, {}, 0});
+    if (PrinterAnswers.empty()) return IDCANCEL;
+    const std::function<int(QPrinter&)> answer = std::move(PrinterAnswers.front());
+    PrinterAnswers.pop_front();
+    return answer(printer);
+}
+
+int TScriptedInteraction::PrintDialog(QPrinter& printer) { return NextPrinterAnswer(TKind::PrintDialog, printer); }
+
+int TScriptedInteraction::PageSetupDialog(QPrinter& printer) { return NextPrinterAnswer(TKind::PageSetup, printer); }
+
+bool TScriptedInteraction::OpenUrl(const std::string& url)
+{
+    Shown.push_back({TKind::Url, TMsgOwner::None, url, {}, 0});
+    return UrlOpens;
+}

@@ -14,7 +14,7 @@
 
 class TScriptedInteraction final : public TInteraction {
 public:
-    enum class TKind { Message, Box, Exception, OpenDialog, SaveDialog, Input, Modal };
+    enum class TKind { Message, Box, Exception, OpenDialog, SaveDialog, Input, Modal, PrintDialog, PageSetup, Url };
 
     struct TShown {
         TKind Kind;
@@ -58,7 +58,20 @@ public:
                                         const std::string& defaultText) override;
     int ShowModal(QDialog& dialog) override;
 
+    // Plays the user of the print and page-setup dialogs, in the order they
+    // come: sets up the printer (a PDF file in tests) and returns IDOK or
+    // IDCANCEL. An empty queue cancels.
+    std::deque<std::function<int(QPrinter&)>> PrinterAnswers;
+    // Whether the desktop takes a web address; the address is recorded as
+    // the Text of a Url entry and no browser starts.
+    bool UrlOpens = true;
+
+    int PrintDialog(QPrinter& printer) override;
+    int PageSetupDialog(QPrinter& printer) override;
+    bool OpenUrl(const std::string& url) override;
+
 private:
+    int NextPrinterAnswer(TKind kind, QPrinter& printer);
     std::optional<std::string> NextFile(TKind kind, const TFileDialogOptions& options);
     TInteraction* previous;
 };

@@ -1,5 +1,6 @@
 #include "TAxis.h"
 
+#include "AxisEditor.h"
 #include "Pixel.h"
 
 #include "platform/Gbk.h"
@@ -74,7 +75,12 @@ LOGFONTA TAxis::DefaultLabelFont()
     return f;
 }
 
-void TAxis::Edit() {}
+void TAxis::Edit()
+{
+    // Copied, so an editor that installs another while it runs stays alive.
+    const TAxisEditor editor = AxisEditor();
+    if (editor) editor(*this);
+}
 
 bool TAxis::HitTest(int x, int y)
 {

@@ -40,7 +40,8 @@ public:
 
     TAxis(LPoint start, LPoint end, float min, float max);
 
-    // Nothing yet: the axis-settings dialog comes with its own change.
+    // The axis-settings dialog, through the editor the window installed
+    // (AxisEditor.h); nothing without one.
     void Edit() override;
     // Inside the box of the two ends grown by 5 pixels.
     bool HitTest(int x, int y) override;
