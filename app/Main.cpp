@@ -7,6 +7,7 @@
 #include "survey/SaveResults.h"
 #include "survey/SortStationRows.h"
 #include "survey/StationCollection.h"
+#include "survey/SurveyTexts.h"
 
 #include "platform/Interaction.h"
 #include "platform/SysUtils.h"
@@ -42,6 +43,7 @@ constexpr int WindowWidth = 700;
 constexpr int WindowHeight = 595;
 constexpr int WindowMaxHeight = 600;
 constexpr int LeftPanelWidth = 225;
+constexpr const char* WelcomeText = "欢迎使用，请打开数据文件";
 
 bool IsReadableFile(const std::string& path)
 {
@@ -259,7 +261,7 @@ void TMainForm::CreateControls()
 
     // Status bar: 15, 250 and 240 pixels.
     const int widths[3] = {15, 250, 240};
-    const char* texts[3] = {"", "欢迎使用，请打开数据文件", "如果滑数据请点击\"光滑数据\"按钮"};
+    const char* texts[3] = {"", WelcomeText, "如果滑数据请点击\"光滑数据\"按钮"};
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(Q(texts[i]), this);
         panel->setFixedWidth(widths[i]);
@@ -407,13 +409,16 @@ void TMainForm::ClearFigure() { figure->Clear(); }
 
 // ---------------------------------------------------------------- file commands
 
-void TMainForm::SaveFirstIfWanted(TMsgOwner owner)
+bool TMainForm::SaveFirstIfWanted(TMsgOwner owner)
 {
-    if (State.FileName.empty() || State.Saved) return;
+    if (State.FileName.empty() || State.Saved) return true;
     if (MessageBoxA(owner, "是否保存数据处理结果?", "提示", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        SaveResults(State);
+        // A failed save has been reported; opening another file now would
+        // drop the results the user just asked to keep.
+        if (!SaveResults(State)) return false;
         State.Saved = true;
     }
+    return true;
 }
 
 std::array<QCheckBox*, PanelCount> TMainForm::ScreenOrderBoxes() const
@@ -435,15 +440,20 @@ void TMainForm::FailedOpen()
     DisableParamItems();
     for (QCheckBox* box : ScreenOrderBoxes()) box->setEnabled(false);
     S1->setEnabled(false);
+    // Nothing is loaded, so the status bar must not go on naming the
+    // previous file; a reader's own note on the failure stays.
+    if (StatusPanels[1]->text().startsWith(Q(LoadedFilePrefix))) StatusPanels[1]->setText(Q(WelcomeText));
 }
 
 void TMainForm::N3Click()
 {
-    SaveFirstIfWanted(TMsgOwner::MainWindow);
-    State.DataLoaded = false;
+    if (!SaveFirstIfWanted(TMsgOwner::MainWindow)) return;
     const std::optional<std::string> chosen = Interaction().OpenFileDialog(
         {"打开数据文件...", "Dat格式剖面或测深数据文件(*.dat)|*.dat", OpenDialogInitialDir, "", ""});
     if (chosen) {
+        // Cleared only once a file is chosen: a cancelled dialog leaves the
+        // open file loaded, drawable and guarded by the close query.
+        State.DataLoaded = false;
         State.FileName = *chosen;
         ConfigFromFolder(State);
         State.Configs->SetItemIndex(0);
@@ -472,11 +482,11 @@ void TMainForm::N3Click()
 
 void TMainForm::N4Click()
 {
-    SaveFirstIfWanted(TMsgOwner::None);
-    State.DataLoaded = false;
+    if (!SaveFirstIfWanted(TMsgOwner::None)) return;
     const std::optional<std::string> chosen = Interaction().OpenFileDialog(
         {"打开测深数据文件", "Z6电阻率测深数据文件(*.ves)|*.ves", OpenDialogInitialDir, "", ""});
     if (!chosen) return;
+    State.DataLoaded = false;
     State.FileName = *chosen;
     // The collection reader gives up silently on a file it cannot open; say
     // so here, in the words the table readers use.
@@ -512,7 +522,7 @@ void TMainForm::N4Click()
 
 void TMainForm::acSaveExecute()
 {
-    SaveResults(State);
+    if (!SaveResults(State)) return;
     State.Saved = true;
     S1->setEnabled(false);
 }
@@ -524,8 +534,8 @@ bool TMainForm::FormCloseQuery()
     if (!State.DataLoaded || State.Saved) return true;
     switch (MessageBoxA(TMsgOwner::MainWindow, "是否保存您的处理结果？", "提示", MB_YESNOCANCEL | MB_ICONWARNING)) {
     case IDYES:
-        SaveResults(State);
-        return true;
+        // After a failed save the window stays, so the results are not lost.
+        return SaveResults(State);
     case IDNO:
         return true;
     default:
