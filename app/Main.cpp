@@ -371,7 +371,7 @@ void TMainForm::FormCreate()
     N12->menuAction()->setEnabled(false);
     N13->setEnabled(false);
 
-    // The bitmap is 344 × 850, or as wide as the scroll box when that is wider.
+    // The bitmap is 344 × 1000, or as wide as the scroll box when that is wider.
     // The window is not shown yet: lay it out at its design size so the scroll
     // box has the client width it will show with.
     layout()->activate();

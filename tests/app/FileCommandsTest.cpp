@@ -363,6 +363,31 @@ TEST_F(FileCommandsTest, StationChangeUnticksAndRebuilds)
     EXPECT_NE(form->Figure().Figure().Head.Text.find(form->Stations->currentText().toStdString()), std::string::npos);
 }
 
+TEST_F(FileCommandsTest, AllSixPanelsFitTheBitmap)
+{
+    for (const char* file : {SoundingFile, CombinedFile}) {
+        SCOPED_TRACE(file);
+        Open(file);
+        for (QCheckBox* box : Boxes()) box->setChecked(true);
+        const QImage& bitmap = form->Image->Bitmap();
+        const QRgb white = QColor(Qt::white).rgb();
+        auto darkIn = [&](int x0, int x1, int y0, int y1) {
+            int dark = 0;
+            for (int y = y0; y < std::min(y1, bitmap.height()); ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (bitmap.pixel(x, y) != white) ++dark;
+            return dark;
+        };
+        // The sixth panel's horizontal axis at y = 930, its labels and axis
+        // title below it, and a blank margin at the bottom.
+        EXPECT_GT(darkIn(119, 449, 930, 931), 250);
+        EXPECT_GT(darkIn(119, 449, 935, 985), 20);
+        EXPECT_EQ(darkIn(0, bitmap.width(), 985, bitmap.height()), 0);
+        // The copy band of trunc(930 + 100 × 0.5) rows lies inside.
+        EXPECT_GE(bitmap.height(), 980);
+    }
+}
+
 TEST_F(FileCommandsTest, PanelsMoveUpIntoFreeSlots)
 {
     Open(SoundingFile);

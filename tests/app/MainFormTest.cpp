@@ -57,7 +57,7 @@ TEST_F(MainFormTest, StartUpState)
     EXPECT_GT(form.Image->Bitmap().width(), 344);
     form.show();
     EXPECT_LE(form.Image->Bitmap().width(), form.ScrollBox1->viewport()->width());
-    EXPECT_EQ(form.Image->Bitmap().height(), 850);
+    EXPECT_EQ(form.Image->Bitmap().height(), 1000);
     const TFigure& figure = form.Figure().Figure();
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(figure.CurveOrigins[static_cast<size_t>(k)].x, 89);
