@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -50,6 +51,13 @@ bool IsReadableFile(const std::string& path)
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     return std::ifstream(path, std::ios::binary).is_open();
+}
+
+// The desktop theme's icon, or the style's own where the theme has none, so
+// that a button never comes up blank.
+QIcon ThemeIcon(const char* name, const QStyle& style, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name), style.standardIcon(fallback));
 }
 
 } // namespace
@@ -229,8 +237,8 @@ void TMainForm::CreateControls()
     auto* buttons = new QGridLayout;
     BitBtn3 = new QPushButton(Q("打印图形"), Panel2);
     BitBtn4 = new QPushButton(Q("复制图形"), Panel2);
-    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BitBtn4->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    BitBtn3->setIcon(ThemeIcon("document-print", *style(), QStyle::SP_FileIcon));
+    BitBtn4->setIcon(ThemeIcon("edit-copy", *style(), QStyle::SP_FileLinkIcon));
     spbSmooth = new QToolButton(Panel2);
     spbSmooth->setText(Q("光滑数据"));
     spbSmooth->setCheckable(true);
@@ -382,13 +390,11 @@ void TMainForm::FormCreate()
                             ScrollBox1->verticalScrollBar()->sizeHint().width();
     figure->SetBitmapSize(std::max(TFigureHost::MinimumBitmapWidth, clientWidth), TFigureHost::BitmapHeight);
 
-    // The Help menu stands at the right end of the menu bar.
-    auto* help = new QToolButton(menuBar());
-    help->setText(H1->title());
-    help->setMenu(H1);
-    help->setPopupMode(QToolButton::InstantPopup);
-    help->setAutoRaise(true);
-    menuBar()->setCornerWidget(help, Qt::TopRightCorner);
+    // The Help menu stands at the right end of the menu bar, in a bar of its
+    // own so that it looks and opens like the other menus.
+    auto* helpBar = new QMenuBar(menuBar());
+    helpBar->addMenu(H1);
+    menuBar()->setCornerWidget(helpBar, Qt::TopRightCorner);
 
     OpenDialogInitialDir = DataFolder(ExecutablePath);
     S1->setEnabled(false);
