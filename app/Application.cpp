@@ -2,6 +2,9 @@
 
 #include "platform/Interaction.h"
 
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <exception>
 
 TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -16,4 +19,24 @@ bool TApplication::notify(QObject* receiver, QEvent* event)
         Interaction().ShowException("");
     }
     return false;
+}
+
+bool SetUpApplication(QApplication& application)
+{
+    // The title is the application's name, not its display name: Qt appends
+    // a display name to every window caption, and the captions must read
+    // exactly as the window sets them.
+    QApplication::setApplicationName(QString::fromUtf8("电法观测数据基本处理与图形输出"));
+    // Without a desktop (a bare X session) Qt's theme is the empty hicolor
+    // one; the icons of Debian's default theme are then the next best.
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    // The interface is Chinese whatever the desktop's locale, so Qt's own
+    // texts (file dialogs, standard buttons) follow it rather than the locale.
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    QApplication::installTranslator(translator);
+    return true;
 }

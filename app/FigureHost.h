@@ -17,9 +17,11 @@ struct TSurveyState;
 class TFigureHost final : public TDrawingArea {
 public:
     // The drawing bitmap: at least 344 pixels wide (1.15 × the panel width,
-    // truncated) and 850 high (8.5 × the panel height).
+    // truncated) and 1000 high (10 × the panel height): the sixth slot's axis
+    // lies at y = 930 with its labels and title below it, and the copy band
+    // reaches row 980. At 850 rows the sixth panel was cut off.
     static constexpr int MinimumBitmapWidth = 344;
-    static constexpr int BitmapHeight = 850;
+    static constexpr int BitmapHeight = 1000;
 
     TFigureHost(TSurveyState& state, TImageView& image, QScrollArea& scrollBox);
     ~TFigureHost() override;

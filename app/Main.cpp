@@ -7,6 +7,7 @@
 #include "survey/SaveResults.h"
 #include "survey/SortStationRows.h"
 #include "survey/StationCollection.h"
+#include "survey/SurveyTexts.h"
 
 #include "platform/Interaction.h"
 #include "platform/SysUtils.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,12 +44,20 @@ constexpr int WindowWidth = 700;
 constexpr int WindowHeight = 595;
 constexpr int WindowMaxHeight = 600;
 constexpr int LeftPanelWidth = 225;
+constexpr const char* WelcomeText = "欢迎使用，请打开数据文件";
 
 bool IsReadableFile(const std::string& path)
 {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
     return std::ifstream(path, std::ios::binary).is_open();
+}
+
+// The desktop theme's icon, or the style's own where the theme has none, so
+// that a button never comes up blank.
+QIcon ThemeIcon(const char* name, const QStyle& style, QStyle::StandardPixmap fallback)
+{
+    return QIcon::fromTheme(QString::fromLatin1(name), style.standardIcon(fallback));
 }
 
 } // namespace
@@ -227,8 +237,8 @@ void TMainForm::CreateControls()
     auto* buttons = new QGridLayout;
     BitBtn3 = new QPushButton(Q("打印图形"), Panel2);
     BitBtn4 = new QPushButton(Q("复制图形"), Panel2);
-    BitBtn3->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-    BitBtn4->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    BitBtn3->setIcon(ThemeIcon("document-print", *style(), QStyle::SP_FileIcon));
+    BitBtn4->setIcon(ThemeIcon("edit-copy", *style(), QStyle::SP_FileLinkIcon));
     spbSmooth = new QToolButton(Panel2);
     spbSmooth->setText(Q("光滑数据"));
     spbSmooth->setCheckable(true);
@@ -259,7 +269,7 @@ void TMainForm::CreateControls()
 
     // Status bar: 15, 250 and 240 pixels.
     const int widths[3] = {15, 250, 240};
-    const char* texts[3] = {"", "欢迎使用，请打开数据文件", "如果滑数据请点击\"光滑数据\"按钮"};
+    const char* texts[3] = {"", WelcomeText, "如果滑数据请点击\"光滑数据\"按钮"};
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(Q(texts[i]), this);
         panel->setFixedWidth(widths[i]);
@@ -370,7 +380,7 @@ void TMainForm::FormCreate()
     N12->menuAction()->setEnabled(false);
     N13->setEnabled(false);
 
-    // The bitmap is 344 × 850, or as wide as the scroll box when that is wider.
+    // The bitmap is 344 × 1000, or as wide as the scroll box when that is wider.
     // The window is not shown yet: lay it out at its design size so the scroll
     // box has the client width it will show with.
     layout()->activate();
@@ -381,13 +391,11 @@ void TMainForm::FormCreate()
                             ScrollBox1->verticalScrollBar()->sizeHint().width();
     figure->SetBitmapSize(std::max(TFigureHost::MinimumBitmapWidth, clientWidth), TFigureHost::BitmapHeight);
 
-    // The Help menu stands at the right end of the menu bar.
-    auto* help = new QToolButton(menuBar());
-    help->setText(H1->title());
-    help->setMenu(H1);
-    help->setPopupMode(QToolButton::InstantPopup);
-    help->setAutoRaise(true);
-    menuBar()->setCornerWidget(help, Qt::TopRightCorner);
+    // The Help menu stands at the right end of the menu bar, in a bar of its
+    // own so that it looks and opens like the other menus.
+    auto* helpBar = new QMenuBar(menuBar());
+    helpBar->addMenu(H1);
+    menuBar()->setCornerWidget(helpBar, Qt::TopRightCorner);
 
     OpenDialogInitialDir = DataFolder(ExecutablePath);
     S1->setEnabled(false);
@@ -408,13 +416,16 @@ void TMainForm::ClearFigure() { figure->Clear(); }
 
 // ---------------------------------------------------------------- file commands
 
-void TMainForm::SaveFirstIfWanted(TMsgOwner owner)
+bool TMainForm::SaveFirstIfWanted(TMsgOwner owner)
 {
-    if (State.FileName.empty() || State.Saved) return;
+    if (State.FileName.empty() || State.Saved) return true;
     if (MessageBoxA(owner, "是否保存数据处理结果?", "提示", MB_YESNO | MB_ICONQUESTION) == IDYES) {
-        SaveResults(State);
+        // A failed save has been reported; opening another file now would
+        // drop the results the user just asked to keep.
+        if (!SaveResults(State)) return false;
         State.Saved = true;
     }
+    return true;
 }
 
 std::array<QCheckBox*, PanelCount> TMainForm::ScreenOrderBoxes() const
@@ -436,15 +447,20 @@ void TMainForm::FailedOpen()
     DisableParamItems();
     for (QCheckBox* box : ScreenOrderBoxes()) box->setEnabled(false);
     S1->setEnabled(false);
+    // Nothing is loaded, so the status bar must not go on naming the
+    // previous file; a reader's own note on the failure stays.
+    if (StatusPanels[1]->text().startsWith(Q(LoadedFilePrefix))) StatusPanels[1]->setText(Q(WelcomeText));
 }
 
 void TMainForm::N3Click()
 {
-    SaveFirstIfWanted(TMsgOwner::MainWindow);
-    State.DataLoaded = false;
+    if (!SaveFirstIfWanted(TMsgOwner::MainWindow)) return;
     const std::optional<std::string> chosen = Interaction().OpenFileDialog(
         {"打开数据文件...", "Dat格式剖面或测深数据文件(*.dat)|*.dat", OpenDialogInitialDir, "", ""});
     if (chosen) {
+        // Cleared only once a file is chosen: a cancelled dialog leaves the
+        // open file loaded, drawable and guarded by the close query.
+        State.DataLoaded = false;
         State.FileName = *chosen;
         ConfigFromFolder(State);
         State.Configs->SetItemIndex(0);
@@ -473,11 +489,11 @@ void TMainForm::N3Click()
 
 void TMainForm::N4Click()
 {
-    SaveFirstIfWanted(TMsgOwner::None);
-    State.DataLoaded = false;
+    if (!SaveFirstIfWanted(TMsgOwner::None)) return;
     const std::optional<std::string> chosen = Interaction().OpenFileDialog(
         {"打开测深数据文件", "Z6电阻率测深数据文件(*.ves)|*.ves", OpenDialogInitialDir, "", ""});
     if (!chosen) return;
+    State.DataLoaded = false;
     State.FileName = *chosen;
     // The collection reader gives up silently on a file it cannot open; say
     // so here, in the words the table readers use.
@@ -513,7 +529,7 @@ void TMainForm::N4Click()
 
 void TMainForm::acSaveExecute()
 {
-    SaveResults(State);
+    if (!SaveResults(State)) return;
     State.Saved = true;
     S1->setEnabled(false);
 }
@@ -525,8 +541,8 @@ bool TMainForm::FormCloseQuery()
     if (!State.DataLoaded || State.Saved) return true;
     switch (MessageBoxA(TMsgOwner::MainWindow, "是否保存您的处理结果？", "提示", MB_YESNOCANCEL | MB_ICONWARNING)) {
     case IDYES:
-        SaveResults(State);
-        return true;
+        // After a failed save the window stays, so the results are not lost.
+        return SaveResults(State);
     case IDNO:
         return true;
     default:

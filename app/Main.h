@@ -183,7 +183,9 @@ private:
     void CreateActionsAndMenus();
     void FormCreate();
     void ConnectCommands();
-    void SaveFirstIfWanted(TMsgOwner owner);
+    // The save question of the open commands; false when the user asked to
+    // save and saving failed, so the command must not go on.
+    bool SaveFirstIfWanted(TMsgOwner owner);
     void FailedOpen();
     // The six parameter boxes, top to bottom on screen.
     std::array<QCheckBox*, PanelCount> ScreenOrderBoxes() const;

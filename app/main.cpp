@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     SetInteraction(&interaction);
     InstallAxisEditor();
     try {
-        TApplication::setApplicationDisplayName(QString::fromUtf8("电法观测数据基本处理与图形输出"));
+        SetUpApplication(application);
         // The face names of the data files' home platform, resolved to fonts installed here.
         QFont::insertSubstitution(QString::fromUtf8("MS Sans Serif"), "Liberation Sans");
         QFont::insertSubstitutions(QString::fromUtf8("宋体"), {"WenQuanYi Micro Hei", "Noto Sans CJK SC"});

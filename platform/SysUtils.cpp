@@ -197,9 +197,14 @@ std::string FormatFloat(std::string_view pattern, long double value)
     if (intPart.size() < minIntDigits) intPart.insert(0, minIntDigits - intPart.size(), '0');
     while (fracPart.size() > minFracDigits && fracPart.back() == '0') fracPart.pop_back();
 
+    // Built by appending: GCC 12 falsely warns (-Wrestrict) in Release builds
+    // on a literal prepended to a string or assigned to one.
     std::string number = intPart;
-    if (!fracPart.empty()) number += "." + fracPart;
-    if (number.empty()) number = "0";
+    if (!fracPart.empty()) {
+        number += '.';
+        number += fracPart;
+    }
+    if (number.empty()) number.push_back('0');
     const bool anyDigit = number.find_first_of("123456789") != std::string::npos;
     std::string result(prefix);
     if (negative && anyDigit) result += '-';

@@ -21,6 +21,10 @@ constexpr TPanelText PanelTexts[PanelCount] = {
     {"衰减度", "D"},          {"偏离度", "R"},      {"视极化率", "Ms"},
 };
 
+// Leftmost start of the page title, in pixels; every title that fits
+// starts at 3 or more and keeps its centred place.
+constexpr int PageTitleMargin = 2;
+
 } // namespace
 
 TFigure::TFigure(TSurveyState& state, TDrawingArea& area) : State(state), Area(area)
@@ -89,7 +93,9 @@ void TFigure::BuildFigure()
     Head.Text = text;
     const int L = GbkLength(text);
     const TPoint origin = CurveOrigins[0];
-    Head.X1 = static_cast<float>(origin.x + PanelWidth / 2 - 11 * L / 2);
+    // A title longer than the space left of its centre (about 43 bytes)
+    // would start left of the bitmap and lose its first characters.
+    Head.X1 = static_cast<float>(std::max(PageTitleMargin, origin.x + PanelWidth / 2 - 11 * L / 2));
     Head.Y1 = static_cast<float>(origin.y - PanelHeight) - 54;
     Head.Font.lfHeight = 16;
     Head.Font.lfWidth = 11;

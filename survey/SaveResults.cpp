@@ -10,12 +10,12 @@
 #include "platform/SysUtils.h"
 #include "platform/TextFileWriter.h"
 
-void SaveResults(const TSurveyState& State)
+bool SaveResults(const TSurveyState& State)
 {
     TTextFileWriter out;
     if (!out.Open(State.FileName)) {
         ShowWarning(TMsgOwner::None, SaveFailedText);
-        return;
+        return false;
     }
     const std::string extension = ExtractFileExt(AnsiLowerCase(State.FileName));
     if (extension == ".ves") {
@@ -24,7 +24,9 @@ void SaveResults(const TSurveyState& State)
         WriteSoundingTable(State, out);
     } else if (!WriteProfileTable(State, out)) {
         out.Discard();
-        return;
+        return true;
     }
-    if (!out.Commit()) ShowWarning(TMsgOwner::None, SaveFailedText);
+    if (out.Commit()) return true;
+    ShowWarning(TMsgOwner::None, SaveFailedText);
+    return false;
 }

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QImage>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -121,7 +122,7 @@ TEST_F(FileCommandsTest, SavePromptBeforeTheDialog)
     Edit();
     const std::string before = ReadBytes(Sample(SoundingFile));
 
-    // No, then cancel: nothing saved, nothing loaded, closing asks nothing.
+    // No, then cancel: nothing saved, the file stays loaded and unsaved.
     script.BoxAnswers = {IDNO};
     script.FileAnswers.push_back(std::nullopt);
     form->N3Click();
@@ -131,9 +132,8 @@ TEST_F(FileCommandsTest, SavePromptBeforeTheDialog)
     EXPECT_EQ(script.Messages()[0].Owner, TMsgOwner::MainWindow);
     EXPECT_EQ(script.Messages()[0].Flags, MB_YESNO | MB_ICONQUESTION);
     EXPECT_EQ(ReadBytes(Sample(SoundingFile)), before);
-    EXPECT_FALSE(form->State.DataLoaded);
+    EXPECT_TRUE(form->State.DataLoaded);
     EXPECT_TRUE(form->S1->isEnabled());  // not Saved
-    EXPECT_TRUE(form->FormCloseQuery());
 
     // Yes: saved before the dialog, even though it is then cancelled.
     script.Clear();
@@ -197,6 +197,131 @@ TEST_F(FileCommandsTest, FailedOpensLeaveTheFailureState)
     }
 }
 
+// Root ignores file rights, so a save is made to fail by what stands in the
+// way of the file itself.
+TEST_F(FileCommandsTest, AFailedSaveKeepsTheResultsUnsavedOnEveryPath)
+{
+    enum class TPath { SaveCommand, CloseQueryYes, DatOpenYes, VesOpenYes };
+    enum class TBreak { FileIsAFolder, FolderGone };
+    const std::string file = Sample(SoundingFile);
+    const fs::path folderOfFile = fs::path(file).parent_path();
+    for (const TBreak how : {TBreak::FileIsAFolder, TBreak::FolderGone}) {
+        for (const TPath path : {TPath::SaveCommand, TPath::CloseQueryYes, TPath::DatOpenYes, TPath::VesOpenYes}) {
+            SCOPED_TRACE(static_cast<int>(how) * 10 + static_cast<int>(path));
+            Open(SoundingFile);
+            form->Stations->setCurrentIndex(1);
+            form->StationsChange();
+            Edit();
+            form->S1->setEnabled(true);
+            if (how == TBreak::FileIsAFolder) {
+                fs::remove(file);
+                fs::create_directory(file);
+            } else {
+                fs::remove_all(folderOfFile);
+            }
+
+            script.Clear();
+            switch (path) {
+            case TPath::SaveCommand: form->acSaveExecute(); break;
+            case TPath::CloseQueryYes:
+                script.BoxAnswers = {IDYES};
+                EXPECT_FALSE(form->FormCloseQuery());  // the window stays
+                break;
+            case TPath::DatOpenYes:
+                script.BoxAnswers = {IDYES};
+                script.FileAnswers.push_back(Sample(GradientFile));
+                form->N3Click();
+                break;
+            case TPath::VesOpenYes:
+                script.BoxAnswers = {IDYES};
+                script.FileAnswers.push_back(Sample(CollectionFile));
+                form->N4Click();
+                break;
+            }
+            ASSERT_FALSE(script.Messages().empty());
+            EXPECT_EQ(script.Messages().back().Text, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。");
+            EXPECT_TRUE(script.FileDialogs.empty());  // no other file is opened
+            script.FileAnswers.clear();
+            EXPECT_FALSE(form->State.Saved);
+            EXPECT_TRUE(form->S1->isEnabled());
+            EXPECT_TRUE(form->State.DataLoaded);
+            EXPECT_EQ(form->State.FileName, file);
+            EXPECT_EQ(form->Stations->currentIndex(), 1);
+            // Once the way is clear again, the results can still be saved.
+            fs::remove_all(folderOfFile);
+            fs::copy(fs::path(OHMPLOT_SOURCE_DIR) / "Data/4PVES", folderOfFile, fs::copy_options::recursive);
+            script.Clear();
+            form->acSaveExecute();
+            EXPECT_TRUE(script.Messages().empty());
+            EXPECT_TRUE(form->State.Saved);
+            EXPECT_FALSE(form->S1->isEnabled());
+            fs::remove(file);
+            fs::copy_file(fs::path(OHMPLOT_SOURCE_DIR) / "Data" / SoundingFile, file);
+        }
+    }
+}
+
+TEST_F(FileCommandsTest, ACancelledOpenDialogChangesNothing)
+{
+    for (const bool ves : {false, true}) {
+        SCOPED_TRACE(ves);
+        Open(SoundingFile);
+        form->Stations->setCurrentIndex(2);
+        form->StationsChange();
+        form->AppRes->setChecked(true);
+        Edit();
+        form->S1->setEnabled(true);
+        const std::vector<data> records = form->State.Records;
+        const QImage figure = form->Image->Bitmap().copy();
+        const QString status = form->StatusPanels[1]->text();
+
+        script.Clear();
+        script.BoxAnswers = {IDNO};
+        script.FileAnswers.push_back(std::nullopt);
+        ves ? form->N4Click() : form->N3Click();
+        EXPECT_TRUE(form->State.DataLoaded);
+        EXPECT_FALSE(form->State.Saved);
+        EXPECT_TRUE(form->S1->isEnabled());
+        EXPECT_EQ(form->State.FileName, Sample(SoundingFile));
+        EXPECT_EQ(form->State.Records.size(), records.size());
+        EXPECT_EQ(form->State.Records[0].RO, records[0].RO);
+        EXPECT_EQ(form->Stations->count(), static_cast<int>(records.size()));
+        EXPECT_EQ(form->Stations->currentIndex(), 2);
+        EXPECT_TRUE(form->AppRes->isChecked());
+        EXPECT_EQ(form->Image->Bitmap(), figure);
+        EXPECT_EQ(form->StatusPanels[1]->text(), status);
+        // Closing still asks for the unsaved results.
+        script.BoxAnswers = {IDCANCEL};
+        EXPECT_FALSE(form->FormCloseQuery());
+
+        // Another station is drawn in full, not only its page title.
+        form->Stations->setCurrentIndex(3);
+        form->StationsChange();
+        EXPECT_EQ(form->Figure().Figure().ParamCurves.size(), 6u);
+        form->AppRes->setChecked(true);
+        const QImage& bitmap = form->Image->Bitmap();
+        int dark = 0;
+        for (int x = 119; x < 449; ++x)  // along the first slot's horizontal axis
+            if (bitmap.pixel(x, 180) != QColor(Qt::white).rgb()) ++dark;
+        EXPECT_GT(dark, 200);
+    }
+}
+
+TEST_F(FileCommandsTest, AFailedOpenNoLongerNamesThePreviousFile)
+{
+    const std::string notATable = folder.File("Data/4PVES/notes.dat");
+    WriteGbk(notATable, "这不是数据文件\r\n");
+    for (const bool ves : {false, true}) {
+        SCOPED_TRACE(ves);
+        Open(SoundingFile);
+        ASSERT_EQ(form->StatusPanels[1]->text().toStdString(), "处理数据文件:" + ExtractFileName(SoundingFile));
+        script.FileAnswers.push_back(notATable);
+        ves ? form->N4Click() : form->N3Click();
+        EXPECT_FALSE(form->State.DataLoaded);
+        EXPECT_EQ(form->StatusPanels[1]->text().toStdString(), "欢迎使用，请打开数据文件");
+    }
+}
+
 TEST_F(FileCommandsTest, SavingAndClosing)
 {
     Open(SoundingFile);
@@ -236,6 +361,31 @@ TEST_F(FileCommandsTest, StationChangeUnticksAndRebuilds)
     const QImage& bitmap = form->Image->Bitmap();
     EXPECT_EQ(bitmap.pixel(200, 250), QColor(Qt::white).rgb());
     EXPECT_NE(form->Figure().Figure().Head.Text.find(form->Stations->currentText().toStdString()), std::string::npos);
+}
+
+TEST_F(FileCommandsTest, AllSixPanelsFitTheBitmap)
+{
+    for (const char* file : {SoundingFile, CombinedFile}) {
+        SCOPED_TRACE(file);
+        Open(file);
+        for (QCheckBox* box : Boxes()) box->setChecked(true);
+        const QImage& bitmap = form->Image->Bitmap();
+        const QRgb white = QColor(Qt::white).rgb();
+        auto darkIn = [&](int x0, int x1, int y0, int y1) {
+            int dark = 0;
+            for (int y = y0; y < std::min(y1, bitmap.height()); ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (bitmap.pixel(x, y) != white) ++dark;
+            return dark;
+        };
+        // The sixth panel's horizontal axis at y = 930, its labels and axis
+        // title below it, and a blank margin at the bottom.
+        EXPECT_GT(darkIn(119, 449, 930, 931), 250);
+        EXPECT_GT(darkIn(119, 449, 935, 985), 20);
+        EXPECT_EQ(darkIn(0, bitmap.width(), 985, bitmap.height()), 0);
+        // The copy band of trunc(930 + 100 × 0.5) rows lies inside.
+        EXPECT_GE(bitmap.height(), 980);
+    }
 }
 
 TEST_F(FileCommandsTest, PanelsMoveUpIntoFreeSlots)

@@ -1,3 +1,4 @@
+#include "app/Application.h"
 #include "app/FigureHost.h"
 #include "app/Main.h"
 
@@ -8,9 +9,11 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -57,7 +60,7 @@ TEST_F(MainFormTest, StartUpState)
     EXPECT_GT(form.Image->Bitmap().width(), 344);
     form.show();
     EXPECT_LE(form.Image->Bitmap().width(), form.ScrollBox1->viewport()->width());
-    EXPECT_EQ(form.Image->Bitmap().height(), 850);
+    EXPECT_EQ(form.Image->Bitmap().height(), 1000);
     const TFigure& figure = form.Figure().Figure();
     for (int k = 0; k < 6; ++k) {
         EXPECT_EQ(figure.CurveOrigins[static_cast<size_t>(k)].x, 89);
@@ -67,6 +70,12 @@ TEST_F(MainFormTest, StartUpState)
     EXPECT_EQ(figure.PanelHeight, 100);
     EXPECT_TRUE(figure.ParamCurves.empty());
     EXPECT_EQ(form.S1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
+    // The Help menu is a menu at the right end of the bar, not a tool button.
+    const auto* helpBar = qobject_cast<const QMenuBar*>(form.menuBar()->cornerWidget(Qt::TopRightCorner));
+    ASSERT_NE(helpBar, nullptr);
+    EXPECT_TRUE(helpBar->actions().contains(form.H1->menuAction()));
+    EXPECT_FALSE(form.BitBtn3->icon().isNull());
+    EXPECT_FALSE(form.BitBtn4->icon().isNull());
     EXPECT_EQ(form.N4->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
 }
 
@@ -161,6 +170,27 @@ TEST_F(MainFormTest, UntickingTheLastBoxKeepsSmoothingModeDown)
     EXPECT_FALSE(form.spbSmooth->isEnabled());
     EXPECT_TRUE(form.spbSmooth->isChecked());
     EXPECT_TRUE(form.N12->menuAction()->isEnabled());
+}
+
+TEST(StartUp, BoxCaptionsKeepTheTitleAndQtSpeaksChinese)
+{
+    QApplication& application = *qobject_cast<QApplication*>(QCoreApplication::instance());
+    const QString name = QApplication::applicationName();
+    ASSERT_TRUE(SetUpApplication(application)) << "Qt's Chinese translations are missing";
+    EXPECT_EQ(QApplication::applicationDisplayName().toStdString(), "电法观测数据基本处理与图形输出");
+    // No display name of its own, which Qt would append to every window
+    // caption: the display name only follows the name.
+    QApplication::setApplicationName("probe");
+    EXPECT_EQ(QApplication::applicationDisplayName(), "probe");
+    // Standard buttons and the file dialog.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString(), "取消");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), "查找范围：");
+
+    for (QTranslator* translator : application.findChildren<QTranslator*>()) {
+        QApplication::removeTranslator(translator);
+        delete translator;
+    }
+    QApplication::setApplicationName(name);
 }
 
 TEST_F(MainFormTest, ExceptionInACommandIsShownAndTheWindowGoesOn)

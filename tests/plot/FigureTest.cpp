@@ -3,6 +3,7 @@
 #include "FigureFixture.h"
 
 #include "plot/Ranges.h"
+#include "platform/Gbk.h"
 
 #include "platform/ScriptedInteraction.h"
 
@@ -276,6 +277,22 @@ TEST_F(FigureTest, PageTitleTextAnchorAndFont)
     EXPECT_EQ(figure.Head.Text, "剖面 L12 观测数据");
     EXPECT_FLOAT_EQ(figure.Head.X1, 146);
     EXPECT_FLOAT_EQ(figure.Head.Y1, 26);
+}
+
+TEST_F(FigureTest, ALongPageTitleStartsInsideTheBitmap)
+{
+    // The profile title is the line name and 14 bytes more.
+    struct Case { int bytes; float x; };
+    for (const Case c : {Case{17, 146}, Case{43, 3}, Case{44, 2}, Case{60, 2}}) {
+        SCOPED_TRACE(c.bytes);
+        Load(form, {SampleProfile()}, false, {""});
+        form.Profiles.Clear();
+        form.Profiles.Add(std::string(static_cast<size_t>(c.bytes - 14), 'L'));
+        form.Profiles.SetItemIndex(0);
+        figure.BuildFigure();
+        EXPECT_EQ(GbkLength(figure.Head.Text), c.bytes);
+        EXPECT_FLOAT_EQ(figure.Head.X1, c.x);
+    }
 }
 
 TEST_F(FigureTest, NoDataOrNoReadingsLeavesNoPanelsAndKeepsTheTitle)

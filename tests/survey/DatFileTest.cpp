@@ -308,7 +308,7 @@ TEST_F(DatFileTest, WritesProfileTablesAsStated)
     form.Configs.SetItemIndex(0);
     form.State.FileName = folder.File("w.dat");
     form.State.Records = {a};
-    SaveResults(form.State);
+    EXPECT_TRUE(SaveResults(form.State));
     const std::string head = "Z6电法数据处理软件文件.\r\n"
                              "文件用途:联合剖面法电法剖面数据，用于绘制剖面图及综合剖面图.\r\n"
                              "N  AB/2  MN/2  RO  M1   R   TH  TD   ZP  X1  X2  X3\r\n";
@@ -331,7 +331,7 @@ TEST_F(DatFileTest, SavingAProfileWithoutRecordsLeavesTheFileAlone)
     form.State.FileName = folder.File("keep.dat");
     WriteBytes(form.State.FileName, "the user's table\r\n");
     form.State.Records.clear();
-    SaveResults(form.State);
+    EXPECT_TRUE(SaveResults(form.State));  // nothing to write is no failure
     EXPECT_EQ(ReadBytes(form.State.FileName), "the user's table\r\n");
     EXPECT_TRUE(ui.Messages().empty());
 }

@@ -304,9 +304,12 @@ TEST(FieldToFloat, GivesExactlyWhatStrToFloatGives)
         seed = seed * 1103515245u + 12345u;
         const int point = static_cast<int>(seed % 10);
         std::string text = std::to_string(digits);
-        if (point < static_cast<int>(text.size())) text.insert(text.size() - static_cast<size_t>(point), ".");
-        if (seed & 0x10000) text = "-" + text;
-        if (seed & 0x20000) text += "e" + std::to_string(static_cast<int>(seed >> 24) % 40 - 20);
+        if (point < static_cast<int>(text.size())) text.insert(text.size() - static_cast<size_t>(point), 1, '.');
+        if (seed & 0x10000) text.insert(0, 1, '-');
+        if (seed & 0x20000) {
+            text += 'e';
+            text += std::to_string(static_cast<int>(seed >> 24) % 40 - 20);
+        }
         texts.push_back(text);
     }
     for (const std::string& text : texts) {

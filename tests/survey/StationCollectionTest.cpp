@@ -322,13 +322,17 @@ TEST_F(StationCollectionTest, FailedSavesReportAndLeaveTheFileAsItWas)
     const std::string kept = form.State.FileName;
     form.State.FileName = folder.Path() + "gone/k.ves";
     ui.Clear();
-    SaveResults(form.State);
+    EXPECT_FALSE(SaveResults(form.State));
     ExpectOnlyBox(TMsgOwner::None, failed);
 
     // A write that fails half-way, as on a full disk.
     form.State.FileName = kept;
     std::string big = Head + std::string("-1\n");
-    for (int i = 0; i < 3000; ++i) big += Block("K" + std::to_string(i), 30, 5);
+    for (int i = 0; i < 3000; ++i) {
+        std::string name = "K";
+        name += std::to_string(i);
+        big += Block(name, 30, 5);
+    }
     WriteGbk(kept, big);
     LoadVesFile(form.State);
     const std::string before = ReadBytes(kept);
@@ -339,8 +343,9 @@ TEST_F(StationCollectionTest, FailedSavesReportAndLeaveTheFileAsItWas)
     limited.rlim_cur = 200000;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
     ui.Clear();
-    SaveResults(form.State);
+    const bool saved = SaveResults(form.State);
     ::setrlimit(RLIMIT_FSIZE, &previous);
+    EXPECT_FALSE(saved);
     std::signal(SIGXFSZ, previousHandler);
     ExpectOnlyBox(TMsgOwner::None, failed);
     EXPECT_EQ(ReadBytes(kept), before);

@@ -130,7 +130,8 @@ const std::string& VesFile()
     static const std::string file = [] {
         std::string text = "Z6电法数据处理软件文件.\n文件用途:电测深VES电阻率1D,2D反演及成图.\n5000\n";
         for (int station = 0; station < 5000; ++station) {
-            text += "K" + std::to_string(station) + "\n" + Format("%.1f %.1f", 500.0 + station, 1200.0, 0, 0) +
+            text += 'K';
+            text += std::to_string(station) + "\n" + Format("%.1f %.1f", 500.0 + station, 1200.0, 0, 0) +
                     "\n东山测区\nves\n李工\nDZD-6A\n25\n";
             for (int k = 0; k < 25; ++k) {
                 const double ab2 = 1.5 * std::pow(1.25, k);
