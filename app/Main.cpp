@@ -637,4 +637,3 @@ void TMainForm::ChangeHeadClick() {}
 void TMainForm::tuxingdaxiao1Click() {}
 void TMainForm::C1Click() {}
 void TMainForm::N2Click() {}
-void TMainForm::N19Click() {}

@@ -70,6 +70,14 @@ public:
     void mnCorrectClick();
     void acSmoothExecute();
 
+    // --- point editing and smoothing (MainEditing.cpp)
+    // Replaces the curve and the markers of panel k from the selected record,
+    // keeping the panel's axis ranges; draws nothing.
+    void RebuildCurve(int k);
+    // N19 (three points) and N20 (five points): one smoothing pass over the
+    // member of the panel grabbed last, then the figure is drawn again.
+    void N19Click();
+
     // --- commands of later features: present, and doing nothing yet
     void N6Click();
     void N7Click();
@@ -79,7 +87,6 @@ public:
     void tuxingdaxiao1Click();
     void C1Click();
     void N2Click();
-    void N19Click();
 
     // Panels, in the order of the Parts' data model (kept public so the
     // commands of other units and the tests reach them as the window's own).

@@ -26,6 +26,7 @@ void TCurve::MapToScreen()
 {
     XPix.clear();
     YPix.clear();
+    YReadings.clear();
     Invalid = false;
     if (XMin == XMax || YMin == YMax) {
         Invalid = true;
@@ -57,15 +58,18 @@ void TCurve::MapToScreen()
         const long double lo = std::log10(static_cast<long double>(YMin));
         const float s = static_cast<float>(Height / (std::log10(static_cast<long double>(YMax)) - lo));
         for (size_t i = 0; i < n; ++i) {
-            if (YData[i] > 0)
+            if (YData[i] > 0) {
                 YPix.push_back(static_cast<float>((std::log10(static_cast<long double>(YData[i])) - lo) * s));
-            else
+                YReadings.push_back(static_cast<int>(i));
+            } else
                 ShowMessage("y-轴的第" + IntToStr(static_cast<long long>(i)) + "个数据小于0");
         }
     } else {
         const float s = static_cast<float>(Height / (static_cast<long double>(YMax) - YMin));
-        for (size_t i = 0; i < n; ++i)
+        for (size_t i = 0; i < n; ++i) {
             YPix.push_back(static_cast<float>((static_cast<long double>(YData[i]) - YMin) * s));
+            YReadings.push_back(static_cast<int>(i));
+        }
     }
 }
 

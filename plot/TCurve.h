@@ -28,6 +28,9 @@ public:
     // mapped on a logarithmic axis is left out of its own list only.
     std::vector<float> XPix;
     std::vector<float> YPix;
+    // The reading (index into YData) each entry of YPix stands for; differs
+    // from the entry's own index after a skipped value.
+    std::vector<int> YReadings;
     bool Invalid = false;  // a range could not be mapped: nothing is drawn
 
     // Copies xs[0..n-1] and ys[0..n-1].

@@ -1,5 +1,6 @@
 #include "TFigure.h"
 
+#include "PanelValues.h"
 #include "Ranges.h"
 
 #include "platform/Gbk.h"
@@ -76,19 +77,9 @@ void TFigure::BuildFigure()
     n = std::min(n, State.IsSounding ? record->AB2.size() : record->Labels.size());
     if (n == 0) return;
 
-    std::vector<float> xs(n);
+    const std::vector<float> xs = PanelXs(*record, State.IsSounding, n);
     std::array<std::vector<float>, PanelCount> values;
-    for (auto& v : values) v.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        xs[i] = State.IsSounding ? record->AB2[i] : static_cast<float>(StrToInt(record->Labels[i]));
-        values[0][i] = record->RO[i];
-        values[1][i] = record->ZP[i];
-        // A profile's half-life is shown in thousands.
-        values[2][i] = State.IsSounding ? record->TH[i] : static_cast<float>(record->TH[i] * 0.001);
-        values[3][i] = record->TD[i];
-        values[4][i] = record->R[i];
-        values[5][i] = record->M1[i];
-    }
+    for (int k = 0; k < PanelCount; ++k) values[static_cast<size_t>(k)] = ShownValues(*record, k, n);
 
     const std::string line = State.Profiles ? State.Profiles->Text() : std::string();
     const std::string station = State.Stations ? State.Stations->Text() : std::string();
@@ -119,7 +110,7 @@ std::unique_ptr<ParamCurve> TFigure::BuildPanel(int k, const std::vector<float>&
 {
     const float W = static_cast<float>(PanelWidth);
     const float H = static_cast<float>(PanelHeight);
-    const LPoint O{static_cast<float>(PanelWidth * 0.1), 0};
+    const LPoint O = PanelOrigin();
     const LPoint xEnd{W + O.x, O.y};
     const LPoint yEnd{O.x, -H + O.y};
     const LPoint titleAt{static_cast<float>(PanelWidth / 2), static_cast<float>(-PanelHeight * 1.1)};
@@ -184,17 +175,65 @@ std::unique_ptr<ParamCurve> TFigure::BuildPanel(int k, const std::vector<float>&
         yAxis.LabelToAxis = 5 * D + 15;
     }
 
-    const int n = static_cast<int>(xs.size());
-    panel->Curve = std::make_unique<TCurve>(O, n, xs.data(), values.data(), xLow, xHigh, yLow, yHigh, W, -H);
-    TCurve& curve = *panel->Curve;
+    PlaceCurve(*panel, k, xs, values, {xLow, xHigh, yLow, yHigh});
+    return panel;
+}
+
+void TFigure::PlaceCurve(ParamCurve& panel, int k, const std::vector<float>& xs, const std::vector<float>& ys,
+                         const TRanges& ranges) const
+{
+    const LPoint O = PanelOrigin();
+    const int n = static_cast<int>(std::min(xs.size(), ys.size()));
+    panel.Curve.reset();
+    panel.Curve = std::make_unique<TCurve>(O, n, xs.data(), ys.data(), ranges.XMin, ranges.XMax, ranges.YMin,
+                                           ranges.YMax, static_cast<float>(PanelWidth),
+                                           static_cast<float>(-PanelHeight));
+    TCurve& curve = *panel.Curve;
     curve.XLog = State.IsSounding;
     curve.YLog = k == 0;
     curve.MapToScreen();
 
+    panel.Crosses.clear();
+    panel.Readings.clear();
     const size_t m = std::min(curve.XPix.size(), curve.YPix.size());
-    for (size_t j = 0; j < m; ++j)
-        panel->Crosses.push_back(std::make_unique<TCross>(LPoint{O.x + curve.XPix[j], O.y + curve.YPix[j]}, 5, 5));
-    return panel;
+    for (size_t j = 0; j < m; ++j) {
+        panel.Crosses.push_back(std::make_unique<TCross>(LPoint{O.x + curve.XPix[j], O.y + curve.YPix[j]}, 5, 5));
+        panel.Readings.push_back(curve.YReadings[j]);
+    }
+}
+
+LPoint TFigure::PanelOrigin() const { return {static_cast<float>(PanelWidth * 0.1), 0}; }
+
+std::vector<float> TFigure::ShownValues(const data& record, int k, size_t n) const
+{
+    const std::vector<float>& member = *PanelMember(record, k);
+    std::vector<float> ys(n);
+    for (size_t i = 0; i < n; ++i) ys[i] = ShownValue(member[i], k, State.IsSounding);
+    return ys;
+}
+
+void TFigure::RebuildCurve(int k)
+{
+    if (k < 0 || k >= PanelCount || ParamCurves.size() != PanelCount) return;
+    const data* record = State.SelectedRecord();
+    if (!record) return;
+    const std::vector<float>& member = *PanelMember(*record, k);
+    size_t n = std::min(record->AB2.size(), member.size());
+    n = std::min(n, State.IsSounding ? record->AB2.size() : record->Labels.size());
+
+    // The labels are converted before anything of the panel is touched, so a
+    // bad label leaves the panel as it was.
+    const std::vector<float> xs = PanelXs(*record, State.IsSounding, n);
+    ParamCurve& panel = *ParamCurves[static_cast<size_t>(k)];
+    const TRanges ranges{panel.XAxis->Min, panel.XAxis->Max, panel.YAxis->Min, panel.YAxis->Max};
+    PlaceCurve(panel, k, xs, ShownValues(*record, k, n), ranges);
+}
+
+int TFigure::ReadingOf(int k, int marker) const
+{
+    if (k < 0 || k >= static_cast<int>(ParamCurves.size()) || marker < 0) return -1;
+    const ParamCurve& panel = *ParamCurves[static_cast<size_t>(k)];
+    return marker < static_cast<int>(panel.Readings.size()) ? panel.Readings[static_cast<size_t>(marker)] : -1;
 }
 
 void TFigure::ClearFigure()

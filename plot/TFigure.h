@@ -83,13 +83,35 @@ public:
     void MovePanelsBack();
     void DiscardPanels();
 
+    // Replaces the curve and the markers of panel k from the selected record
+    // (Records[Stations.ItemIndex]), keeping the panel's axis ranges; panel
+    // k is rebuilt in panel-local coordinates, ticked or not, for a record
+    // of any length. Without panels, a selected record or a panel k it does
+    // nothing. A profile label that is not a decimal integer throws
+    // EConvertError before the panel changes. Draws nothing.
+    void RebuildCurve(int k);
+    // The reading marker `marker` of panel k stands for, or -1 when there is
+    // no such marker.
+    int ReadingOf(int k, int marker) const;
+
     // The slot of panel k under the current ticks, or -1 when it is unticked.
     int SlotOf(int panel) const;
     int TickedCount() const;
     bool Ticked(int panel) const;
 
 private:
+    struct TRanges {
+        float XMin, XMax, YMin, YMax;
+    };
     void MoveTicked(int sign);
+    // The panel-local origin of the axes, (30, 0) with the default width.
+    LPoint PanelOrigin() const;
+    // The first n values of panel k in the unit its value axis shows.
+    std::vector<float> ShownValues(const data& record, int k, size_t n) const;
+    // A new curve from xs and ys over the given ranges, and one marker per
+    // mapped point with the reading it stands for, replacing the old ones.
+    void PlaceCurve(ParamCurve& panel, int k, const std::vector<float>& xs, const std::vector<float>& ys,
+                    const TRanges& ranges) const;
     std::unique_ptr<ParamCurve> BuildPanel(int k, const std::vector<float>& xs, const std::vector<float>& values,
                                            float xLow, float xHigh) const;
 
