@@ -632,7 +632,6 @@ void TMainForm::acSmoothExecute() {}
 void TMainForm::N6Click() {}
 void TMainForm::N7Click() {}
 void TMainForm::acCopyExecute() {}
-void TMainForm::acCorectExecute() {}
 void TMainForm::ChangeHeadClick() {}
 void TMainForm::tuxingdaxiao1Click() {}
 void TMainForm::C1Click() {}

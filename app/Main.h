@@ -25,6 +25,8 @@ class QPushButton;
 class QScrollArea;
 class QToolButton;
 class TFigureHost;
+struct TCorrectionPlan;
+struct TFactorResult;
 
 class TMainForm final : public QMainWindow {
 public:
@@ -78,11 +80,17 @@ public:
     // member of the panel grabbed last, then the figure is drawn again.
     void N19Click();
 
+    // --- terrain correction (MainCorrection.cpp)
+    // Corrects the apparent resistivity of the open data for the terrain:
+    // every factor is computed first, on all cores, and the values are
+    // divided only when all of them are good.
+    void acCorectExecute();
+    void spbCorrectClick();
+
     // --- commands of later features: present, and doing nothing yet
     void N6Click();
     void N7Click();
     void acCopyExecute();
-    void acCorectExecute();
     void ChangeHeadClick();
     void tuxingdaxiao1Click();
     void C1Click();
@@ -163,6 +171,9 @@ private:
     void ConnectCommands();
     void SaveFirstIfWanted(TMsgOwner owner);
     void FailedOpen();
+    // The factors of a correction plan, with the wait cursor and, for a run
+    // that takes a while, a progress dialog whose Cancel gives no factors.
+    TFactorResult RunCorrection(const TCorrectionPlan& plan);
     // The six parameter boxes, top to bottom on screen.
     std::array<QCheckBox*, PanelCount> ScreenOrderBoxes() const;
     void DisableParamItems();
