@@ -51,7 +51,7 @@ std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState
     std::string where;
     if (state.ConfigCode == 1) {
         where = "测点 " + label(0);
-        if (failure.Reading < record.AB2.size()) where += "，AB/2 = " + FormatStreamFloat(record.AB2[failure.Reading]) + " m";
+        if (failure.Reading < record.AB2.size()) where += "，AB/2 = " + FormatFloat("0.###", record.AB2[failure.Reading]) + " m";
     } else {
         where = "点号 " + label(failure.Reading);
         if (state.ConfigCode == 3) where = (failure.Record == 0 ? "A曲线，" : "B曲线，") + where;
