@@ -128,12 +128,18 @@ TEST_F(ChangeXYTest, AFailedSaveKeepsTheOldFile)
     EXPECT_EQ(ReadBytes(name), "old content");
 }
 
-TEST_F(ChangeXYTest, AMissingFolderIsReported)
+TEST_F(ChangeXYTest, AFileThatCannotBeWrittenIsReported)
 {
-    Fill({{"1", "2", "3"}});
-    Save(folder.Path() + "no/such/folder/p.pos");
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].Text, "保存文件失败！");
+    std::filesystem::create_directories(folder.File("taken.pos"));
+    for (const std::string& name : {folder.Path() + "no/such/folder/p.pos", folder.File("taken.txt")}) {
+        SCOPED_TRACE(name);
+        script.Clear();
+        Fill({{"1", "2", "3"}});
+        Save(name);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, "保存文件失败！");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("taken.pos")));
 }
 
 TEST_F(ChangeXYTest, OkChecksRowByRowThenTheSpacing)
