@@ -44,7 +44,7 @@ std::string FaultText(TFault fault)
 
 // The refusal in the run time's words where it has them, with the station
 // and reading, so the user can find what failed.
-std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState& state)
+std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState& state, const TCorrectionPlan& plan)
 {
     const ::data& record = state.Records.at(failure.Record);
     const auto label = [&](size_t i) { return i < record.Labels.size() ? record.Labels[i] : std::string(); };
@@ -59,7 +59,17 @@ std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState
     const std::string what = failure.Fault == TFault::BadFactor
                                  ? "地形改正系数无效（" + FormatStreamFloat(failure.Factor) + "）"
                                  : FaultText(failure.Fault);
-    return what + "\n" + where + "\n数据未作改动。";
+    std::string hint;
+    // The gradient library divides by a break's distance from A and B: a
+    // terrain point on an electrode's peg fails every station.
+    const TGradientGeometry& g = plan.Gradient;
+    if (state.ConfigCode == 5)
+        for (const float tx : plan.GradientTX)
+            if (tx == g.XA || tx == g.XB) {
+                hint = "\n地形点 " + FormatStreamFloat(tx) + " 与" + (tx == g.XA ? "A" : "B") + "极重合。";
+                break;
+            }
+    return what + "\n" + where + hint + "\n数据未作改动。";
 }
 
 float ToFloat(const QLineEdit* edit) { return static_cast<float>(StrToFloat(edit->text().toStdString())); }
@@ -195,7 +205,7 @@ void TMainForm::acCorectExecute()
         const TFactorResult result = RunCorrection(*plan);
         if (result.Failure) {
             if (result.Failure->Fault == TFault::Cancelled) return;
-            throw std::runtime_error(FailureMessage(*result.Failure, State));
+            throw std::runtime_error(FailureMessage(*result.Failure, State, *plan));
         }
         for (size_t r = 0; r < result.Factors.size(); ++r)
             changed = ApplyFactors(records[r].RO, result.Factors[r]) || changed;

@@ -80,6 +80,7 @@ TChangeXY::TChangeXY(QWidget* owner) : QDialog(owner)
     StringGrid1->horizontalHeader()->setDefaultSectionSize(50);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    StringGrid1->setTextElideMode(Qt::ElideNone);  // a long title is cut, as a grid cell cuts it
     SetRowCount(DesignRows);
 
     Button1 = new QPushButton(Q("调入数据"), this);
@@ -125,9 +126,16 @@ TChangeXY::TChangeXY(QWidget* owner) : QDialog(owner)
     right->addStretch();
     right->addWidget(BitBtn1);
     right->addWidget(BitBtn2);
+    // The table shows its four 50-pixel columns in full; the buttons take
+    // the rest of the 403 pixels.
+    StringGrid1->setMinimumWidth(DesignColumns * 50 + 2 * StringGrid1->frameWidth() +
+                                 StringGrid1->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
+    auto* buttons = new QWidget(this);
+    buttons->setLayout(right);
+    right->setContentsMargins(0, 0, 0, 0);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 1);
-    layout->addLayout(right);
+    layout->addLayout(left);
+    layout->addWidget(buttons, 1);
 
     FormCreate();
 }

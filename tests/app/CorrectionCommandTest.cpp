@@ -309,6 +309,14 @@ TEST_F(CorrectionCommandTest, GradientArrayCancelAndALineNameThatIsNotANumber)
     EXPECT_EQ(RO(), before);
     EXPECT_TRUE(script.Messages().empty());
 
+    // A terrain point on B's peg: every station fails, and the message says why.
+    script.ModalAnswers.push_back(Terrain({{"99", "100"}, {"100", "101"}, {"101", "100"}}));
+    script.ModalAnswers.push_back(Geometry());
+    Correct();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Text, "Invalid floating point operation\n点号 20\n地形点 100 与B极重合。\n数据未作改动。");
+    EXPECT_EQ(RO(), before);
+
     Open("RECTCL/中梯300线.dat");
     script.ModalAnswers.push_back(Terrain(Ridge));
     script.ModalAnswers.push_back(Geometry([](TSetZTPos& zt) { zt.Edit2->setText("300"); }));
