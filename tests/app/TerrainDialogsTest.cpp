@@ -16,6 +16,20 @@
 
 namespace {
 
+// After OK: accepted without a word, or exactly the expected message with the
+// dialog still open.
+void ExpectOkOutcome(const TScriptedInteraction& script, const QDialog& dialog, const std::string& message)
+{
+    if (message.empty()) {
+        EXPECT_TRUE(script.Messages().empty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    } else {
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, message);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+}
+
 class ChangeXYTest : public ::testing::Test {
 protected:
     TTempFolder folder;
@@ -158,14 +172,7 @@ TEST_F(ChangeXYTest, OkChecksRowByRowThenTheSpacing)
         dialog.pEdit->setText(c.spacing);
         dialog.setResult(QDialog::Rejected);
         dialog.BitBtn1Click();
-        if (c.message.empty()) {
-            EXPECT_TRUE(script.Messages().empty());
-            EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        } else {
-            ASSERT_EQ(script.Messages().size(), 1u);
-            EXPECT_EQ(script.Messages()[0].Text, c.message);
-            EXPECT_NE(dialog.result(), QDialog::Accepted);
-        }
+        ExpectOkOutcome(script, dialog, c.message);
     }
 }
 
@@ -202,14 +209,7 @@ TEST(SetZTPosTest, OkChecksTheEntriesInOrder)
         EXPECT_EQ(dialog.Edit4->text().toStdString(), "10");
         c.edit(dialog);
         dialog.BitBtn1Click();
-        if (c.message.empty()) {
-            EXPECT_TRUE(script.Messages().empty());
-            EXPECT_EQ(dialog.result(), QDialog::Accepted);
-        } else {
-            ASSERT_EQ(script.Messages().size(), 1u);
-            EXPECT_EQ(script.Messages()[0].Text, c.message);
-            EXPECT_NE(dialog.result(), QDialog::Accepted);
-        }
+        ExpectOkOutcome(script, dialog, c.message);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <vector>
 
+#include "BenchStation.h"
 #include "terrain/correction/TCorrectionPlan.h"
 #include "terrain/correction/TFactorRun.h"
 #include "terrain/correction/TerrainSlopes.h"
@@ -20,44 +21,26 @@
 
 namespace {
 
-class Lcg {
-public:
-    explicit Lcg(std::uint32_t seed) : state(seed) {}
-    double Uniform(double lo, double hi)
-    {
-        state = state * 1664525u + 1013904223u;
-        return lo + (hi - lo) * (state >> 8) / 16777216.0;
-    }
-
-private:
-    std::uint32_t state;
-};
+using bench::Lcg;
 
 struct TSoundingFile {
     std::vector<float> AO, MO;
     TCorrectionPlan Plan;
 };
 
-// 100 stations one metre apart; 30 spacings, AB/2 from 1.5 to 500 m; 100
-// breaks over ±600 m of a continuous relief with slopes up to ±15°.
+// The benchmark station (30 spacings, 100 breaks over ±600 m) 100 times,
+// the stations one metre apart.
 const TSoundingFile& SoundingFile()
 {
     static const TSoundingFile file = [] {
         TSoundingFile f;
-        for (int i = 0; i < 30; ++i) {
-            const float ao = static_cast<float>(1.5 * std::pow(500.0 / 1.5, i / 29.0));
-            f.AO.push_back(ao);
-            f.MO.push_back(ao < 15 ? 0.5f : ao < 150 ? 5.0f : 50.0f);
-        }
-        Lcg rng(20240517u);
-        std::vector<double> slope(101);
-        for (double& t : slope) t = rng.Uniform(-15, 15);
+        const bench::Station station = bench::MakeStation();
+        f.AO = station.AO;
+        f.MO = station.MO;
         TTerrainSlopes s;
-        for (int j = 0; j < 100; ++j) {
-            s.X.push_back(static_cast<float>(-600 + 1200 * (j + rng.Uniform(0.1, 0.9)) / 100));
-            s.left.push_back(static_cast<float>(-slope[static_cast<size_t>(j)]));
-            s.right.push_back(static_cast<float>(slope[static_cast<size_t>(j) + 1]));
-        }
+        s.X = station.TX;
+        s.left = station.TA1;
+        s.right = station.TA2;
         std::vector<TCorrectedRecord> records(100, {&f.AO, &f.MO, f.AO.size()});
         std::vector<long double> stations;
         for (int r = 0; r < 100; ++r) stations.push_back(r - 50);
@@ -108,22 +91,22 @@ void GradientRefusalRate(const char* what, double mFrom, double mTo, double maxS
     int calls = 0, refused = 0, faults = 0;
     for (int survey = 0; survey < 200; ++survey) {
         TGradientGeometry g;
-        g.DX = rng.Uniform(0, 1) < 0.5 ? 10 : 20;
-        const double ab = rng.Uniform(600, 2000);  // metres
+        g.DX = rng.uniform(0, 1) < 0.5 ? 10 : 20;
+        const double ab = rng.uniform(600, 2000);  // metres
         g.XA = 0;
         g.XB = static_cast<float>(std::round(ab / g.DX));
-        g.MN = static_cast<float>(std::round(rng.Uniform(1, 4)) * 10);
-        const double offset = rng.Uniform(-ab / 4, ab / 4);
+        g.MN = static_cast<float>(std::round(rng.uniform(1, 4)) * 10);
+        const double offset = rng.uniform(-ab / 4, ab / 4);
         g.YA = g.YB = 0;
         g.YP = static_cast<float>(offset);
         // Relief from 20 % of AB before A to 20 % beyond B.
         TTerrainSlopes s;
         const double span = g.XB * static_cast<double>(g.DX);
         double x = -0.2 * span;
-        double previous = rng.Uniform(-maxSlope, maxSlope) * 0.9;
+        double previous = rng.uniform(-maxSlope, maxSlope) * 0.9;
         while (x < 1.2 * span) {
-            x += rng.Uniform(20, 100);
-            const double next = std::clamp(previous + rng.Uniform(-12, 12), 1 - maxSlope, maxSlope - 1);
+            x += rng.uniform(20, 100);
+            const double next = std::clamp(previous + rng.uniform(-12, 12), 1 - maxSlope, maxSlope - 1);
             s.X.push_back(static_cast<float>(x));
             // TA1 rises away from the break towards smaller x: the ground
             // sloping up to the right at the left of the break gives -angle.
@@ -133,7 +116,7 @@ void GradientRefusalRate(const char* what, double mFrom, double mTo, double maxS
         }
         std::vector<float> stations;
         for (int k = 0; k < 20; ++k)
-            stations.push_back(static_cast<float>(std::round(g.XB * rng.Uniform(mFrom, mTo))));
+            stations.push_back(static_cast<float>(std::round(g.XB * rng.uniform(mFrom, mTo))));
         const TCorrectionPlan plan = GradientPlan(s, g, stations.size(), stations);
         const int nt = s.Count();
         for (float XM : stations) {
