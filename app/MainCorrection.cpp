@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -83,6 +84,43 @@ public:
     TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
+// While the factors are computed the records must not change under the
+// run: pending messages are processed (painting, the progress dialog), but
+// user input reaches only the progress dialog.
+class TInputGate final : public QObject {
+public:
+    explicit TInputGate(QWidget& open) : open(open) { QCoreApplication::instance()->installEventFilter(this); }
+    ~TInputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+    TInputGate(const TInputGate&) = delete;
+    TInputGate& operator=(const TInputGate&) = delete;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            // Widgets only: the native windows pass input on to them.
+            if (const auto* widget = qobject_cast<QWidget*>(receiver))
+                return widget != &open && !open.isAncestorOf(widget);
+            return false;
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget& open;
+};
+
 } // namespace
 
 void TMainForm::spbCorrectClick() { acCorectExecute(); }
@@ -98,6 +136,7 @@ TFactorResult TMainForm::RunCorrection(const TCorrectionPlan& plan)
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     progress.setAutoReset(false);
+    const TInputGate gate(progress);
     for (;;) {
         progress.setValue(static_cast<int>(run.Done()));
         // Through the seam, so that input arriving mid-run (Cancel) is seen.

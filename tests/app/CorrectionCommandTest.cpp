@@ -11,8 +11,10 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -261,6 +263,29 @@ TEST_F(CorrectionCommandTest, CancelWhileComputingChangesNothing)
     EXPECT_TRUE(script.Messages().empty());
     EXPECT_EQ(RO(), before);
     EXPECT_TRUE(form->State.Saved);
+}
+
+TEST_F(CorrectionCommandTest, InputDuringTheRunReachesOnlyTheProgressDialog)
+{
+    Open("4PVES/101线测深.dat");
+    const auto before = RO();
+    const auto click = [](QWidget* widget) {
+        const QPointF at = QRectF(widget->rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &event);
+        }
+    };
+    // A click on a parameter box while the factors are computed.
+    script.OnProcessMessages = [&] { click(form->Eta); };
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    Correct();
+    EXPECT_FALSE(form->Eta->isChecked());
+    EXPECT_NE(RO(), before);
+    // The same click afterwards reaches the box.
+    click(form->Eta);
+    EXPECT_TRUE(form->Eta->isChecked());
 }
 
 TEST_F(CorrectionCommandTest, GradientArrayUsesTheGeometryDialog)
