@@ -1,6 +1,7 @@
 #include "ImageView.h"
 
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -28,10 +29,13 @@ void TImageView::SetBitmapSize(int width, int height)
     update();
 }
 
-void TImageView::paintEvent(QPaintEvent*)
+// Only the damaged part is copied: a dragged marker repaints a few pixels,
+// not the whole bitmap.
+void TImageView::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.drawImage(0, 0, bitmap);
+    const QRect damaged = event->rect();
+    painter.drawImage(damaged.topLeft(), bitmap, damaged);
 }
 
 void TImageView::mousePressEvent(QMouseEvent* event)

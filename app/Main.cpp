@@ -330,8 +330,8 @@ void TMainForm::ConnectCommands()
     on(C1, &TMainForm::C1Click);
     on(N2, &TMainForm::N2Click);
     on(tuxingdaxiao1, &TMainForm::tuxingdaxiao1Click);
-    on(N19, &TMainForm::N19Click);
-    on(N20, &TMainForm::N19Click);
+    for (QAction* item : {N19, N20})
+        connect(item, &QAction::triggered, this, [this, item] { Guarded([&] { N19Click(item); }); });
 
     // Qt flips a checkable item before "triggered"; the commands flip the
     // mark themselves, so the flip is undone first.
@@ -356,6 +356,7 @@ void TMainForm::ConnectCommands()
     connect(Stations, &QComboBox::activated, this, [this] { Guarded([this] { StationsChange(); }); });
     connect(spbSmooth, &QToolButton::clicked, this, [this] { Guarded([this] { spbSmoothClick(); }); });
 
+    ConnectEditing();  // before the popup, which must find the drag finished
     auto popup = [this](QWidget* owner) {
         connect(owner, &QWidget::customContextMenuRequested, this,
                 [this, owner](const QPoint& at) { PopupMenu1->popup(owner->mapToGlobal(at)); });

@@ -73,12 +73,25 @@ public:
     void acSmoothExecute();
 
     // --- point editing and smoothing (MainEditing.cpp)
+    // The mouse on the drawing area: in smoothing mode a press grabs the
+    // marker under the pointer (ticked panels only), a move drags it up or
+    // down and writes its value into the selected record, a release ends it.
+    void ImageMouseDown(const TImageView::TMouse& mouse);
+    void ImageMouseMove(const TImageView::TMouse& mouse);
+    void ImageMouseUp(const TImageView::TMouse& mouse);
+    // The value of the grabbed marker's row on its panel's value axis;
+    // value is left alone when there is no grabbed marker.
+    void ValueAtCross(float& value) const;
+    // Shows the value in status panel 2 and stores it into the reading the
+    // grabbed marker stands for.
+    void ShowDraggedValue(float value);
     // Replaces the curve and the markers of panel k from the selected record,
     // keeping the panel's axis ranges; draws nothing.
     void RebuildCurve(int k);
-    // N19 (three points) and N20 (five points): one smoothing pass over the
-    // member of the panel grabbed last, then the figure is drawn again.
-    void N19Click();
+    // N19 (three points) and N20 (five points), told apart by the item's
+    // data (its tag): one smoothing pass over the member of the panel
+    // grabbed last, then the figure is drawn again.
+    void N19Click(const QAction* Sender);
 
     // --- terrain correction (MainCorrection.cpp)
     // Corrects the apparent resistivity of the open data for the terrain:
@@ -185,6 +198,13 @@ private:
         offSetControl, etaesControl;
     std::unique_ptr<TQtStatusPanels> statusControl;
     std::unique_ptr<TFigureHost> figure;
+
+    // Point editing (MainEditing.cpp).
+    void ConnectEditing();
+    // Moves the panels back to panel-local coordinates if a press moved them
+    // into their slots and no release has come yet.
+    void PutPanelsBack();
+    bool panelsInSlots = false;
 };
 
 // The main window, once created.

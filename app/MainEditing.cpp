@@ -1,10 +1,176 @@
-// The main window's point editing and smoothing: the arithmetic lives in
-// plot/, these members wire it to the window's state.
+// The main window's point editing and smoothing. The arithmetic (smoothing
+// passes, reachable rows, the value of a row) lives in plot/; these members
+// wire it to the window's state.
 
 #include "Main.h"
 
 #include "FigureHost.h"
+#include "plot/DragValue.h"
+#include "plot/PanelValues.h"
+#include "plot/Smoothing.h"
+
+#include <QAction>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+// The pixels a marker covers, for repainting only them.
+QRect MarkerRect(const TCross& cross)
+{
+    const int x = static_cast<int>(std::trunc(cross.X1));
+    const int y = static_cast<int>(std::trunc(cross.Y1));
+    const int halfW = cross.Width / 2;
+    const int halfH = cross.Height / 2;
+    return QRect(QPoint(x - halfW, y - halfH), QPoint(x + halfW, y + halfH));
+}
+
+} // namespace
+
+void TMainForm::ConnectEditing()
+{
+    Image->OnMouseDown = [this](const TImageView::TMouse& mouse) { Guarded([&] { ImageMouseDown(mouse); }); };
+    Image->OnMouseMove = [this](const TImageView::TMouse& mouse) { Guarded([&] { ImageMouseMove(mouse); }); };
+    Image->OnMouseUp = [this](const TImageView::TMouse& mouse) { Guarded([&] { ImageMouseUp(mouse); }); };
+    // Here the context menu opens on the press and takes the release for
+    // itself; the drag ends first, as the release before the menu would end it.
+    connect(Image, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { Guarded([&] { ImageMouseUp({Qt::RightButton, {}, at.x(), at.y()}); }); });
+}
+
+void TMainForm::PutPanelsBack()
+{
+    if (!panelsInSlots) return;
+    figure->Figure().MovePanelsBack();
+    panelsInSlots = false;
+}
+
+void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
+{
+    State.Dragging = false;
+    if (!spbSmooth->isChecked()) return;
+    TFigure& f = figure->Figure();
+    PutPanelsBack();
+    f.MovePanelsToSlots();
+    panelsInSlots = true;
+    // Without a selected record a grab would have nowhere to write.
+    if (f.ParamCurves.size() != PanelCount || !State.SelectedRecord()) return;
+
+    // Panel order, then marker order; an unticked panel stands nowhere on
+    // screen, so its markers cannot be grabbed.
+    for (int k = 0; k < PanelCount; ++k) {
+        if (!f.Ticked(k)) continue;
+        const auto& crosses = f.ParamCurves[static_cast<size_t>(k)]->Crosses;
+        for (size_t j = 0; j < crosses.size(); ++j) {
+            if (!crosses[j]->HitTest(mouse.X, mouse.Y)) continue;
+            f.DragCurve = k;
+            f.DragItem = static_cast<int>(j);
+            State.Dragging = true;
+            State.Saved = false;
+            S1->setEnabled(true);
+            float value = 0;
+            ValueAtCross(value);
+            ShowDraggedValue(value);
+            return;
+        }
+    }
+}
+
+void TMainForm::ImageMouseMove(const TImageView::TMouse& mouse)
+{
+    if (!State.Dragging || !spbSmooth->isChecked()) return;
+    TFigure& f = figure->Figure();
+    const size_t k = static_cast<size_t>(f.DragCurve);
+    if (k >= f.ParamCurves.size()) return;
+    ParamCurve& panel = *f.ParamCurves[k];
+    if (f.DragItem < 0 || static_cast<size_t>(f.DragItem) >= panel.Crosses.size()) return;
+    TCross& cross = *panel.Crosses[static_cast<size_t>(f.DragItem)];
+    const int y = ClampDragRow(panel.YAxis->Y1, panel.YAxis->Y2, mouse.Y);
+
+    // Drawn twice with the inverting pen the marker leaves its old place as
+    // it was; the curve line and the other markers are not drawn again.
+    TCanvas* canvas = figure->Canvas();
+    const QRect before = MarkerRect(cross);
+    cross.PenMode = pmNotXor;
+    cross.Draw(canvas);
+    cross.SetFirstPoint(static_cast<int>(std::trunc(cross.X1)), y);
+    cross.PenMode = pmNotXor;
+    cross.Draw(canvas);
+    canvas->Flush();
+    Image->update(before);
+    Image->update(MarkerRect(cross));
+
+    float value = 0;
+    ValueAtCross(value);
+    ShowDraggedValue(value);
+}
+
+void TMainForm::ImageMouseUp(const TImageView::TMouse&)
+{
+    if (!spbSmooth->isChecked() && !panelsInSlots) return;
+    PutPanelsBack();
+    State.Dragging = false;
+}
+
+void TMainForm::ValueAtCross(float& value) const
+{
+    const TFigure& f = figure->Figure();
+    const size_t k = static_cast<size_t>(f.DragCurve);
+    if (k >= f.ParamCurves.size()) return;
+    const ParamCurve& panel = *f.ParamCurves[k];
+    if (f.DragItem < 0 || static_cast<size_t>(f.DragItem) >= panel.Crosses.size()) return;
+    const TAxis& axis = *panel.YAxis;
+    value = ValueAtRow(axis.Y1, axis.Y2, axis.Min, axis.Max, f.DragCurve == 0,
+                       panel.Crosses[static_cast<size_t>(f.DragItem)]->Y1);
+}
+
+void TMainForm::ShowDraggedValue(float value)
+{
+    const TFigure& f = figure->Figure();
+    const int k = f.DragCurve;
+    if (k < 0 || k >= PanelCount) return;
+    State.StatusBar->SetPanelText(2, DraggedValueStatus(k, value));
+
+    // The marker's own reading: after a value the curve skipped, marker j
+    // stands for a later reading than j.
+    ::data* record = State.SelectedRecord();
+    const int reading = f.ReadingOf(k, f.DragItem);
+    if (!record || reading < 0) return;
+    std::vector<float>& member = *PanelMember(*record, k);
+    if (static_cast<size_t>(reading) < member.size())
+        member[static_cast<size_t>(reading)] = StoredValue(value, k, State.IsSounding);
+}
 
 void TMainForm::RebuildCurve(int k) { figure->Figure().RebuildCurve(k); }
 
-void TMainForm::N19Click() {}
+void TMainForm::N19Click(const QAction* Sender)
+{
+    // A press on a marker that opened this menu may have left the panels in
+    // their slots; the curve is rebuilt in panel-local coordinates.
+    PutPanelsBack();
+    const TFigure& f = figure->Figure();
+    const int k = f.DragCurve;
+    ::data* record = State.SelectedRecord();
+    if (!record || k < 0 || k >= PanelCount || f.ParamCurves.size() != PanelCount) return;
+
+    std::vector<float>& member = *PanelMember(*record, k);
+    std::vector<float> smoothed = member;
+    if (Sender && Sender->data().toInt() == 19)
+        SmoothThreePoint(smoothed);
+    else
+        SmoothFivePoint(smoothed);
+    // A bad point label stops the rebuild before the panel changes; the
+    // record then keeps its values too, so the figure still shows the record.
+    member.swap(smoothed);
+    try {
+        RebuildCurve(k);
+    } catch (...) {
+        member.swap(smoothed);
+        throw;
+    }
+    State.Saved = false;
+    S1->setEnabled(true);
+    ClearFigure();
+    DrawFigure();
+}

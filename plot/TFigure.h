@@ -31,7 +31,8 @@
 //                        ticks must not change in between.
 //   DiscardPanels()      drops the panels (a failed open).
 // Mouse editing reads ParamCurves[k]->Crosses (HitTest, SetFirstPoint, Draw
-// with pmNotXor) and YAxis->Min/Max; printing moves panel i by
+// with pmNotXor), the reading each marker stands for (ReadingOf) and
+// YAxis->Min/Max; printing moves panel i by
 // CurveOrigins[i] and draws it; smoothing replaces a panel's Curve and
 // Crosses in panel-local coordinates.
 

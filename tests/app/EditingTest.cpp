@@ -1,0 +1,462 @@
+// Dragging markers and smoothing curves in the real window: mouse events go
+// to the image at the pixel positions of markers read from the built figure.
+
+#include "app/FigureHost.h"
+#include "app/Main.h"
+
+#include "plot/DragValue.h"
+#include "plot/Smoothing.h"
+
+#include "platform/ScriptedInteraction.h"
+#include "survey/TestFiles.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const SoundingFile = "4PVES/101线测深.dat";
+const char* const ProfileFile = "3PPRFL/剖面400线.dat";
+
+class EditingTest : public ::testing::Test {
+protected:
+    TTempFolder folder;
+    TScriptedInteraction script;
+    std::unique_ptr<TMainForm> form;
+
+    void SetUp() override
+    {
+        fs::copy(fs::path(OHMPLOT_SOURCE_DIR) / "Data", fs::path(folder.Path()) / "Data", fs::copy_options::recursive);
+        form = std::make_unique<TMainForm>(folder.Path() + "bin/ohmplot");
+    }
+
+    std::string Sample(const char* name) const { return folder.Path() + "Data/" + name; }
+
+    // Opens a sample, ticks the given boxes and enters smoothing mode.
+    void OpenForEditing(const char* name, std::initializer_list<QCheckBox*> boxes)
+    {
+        script.FileAnswers.push_back(Sample(name));
+        form->N3Click();
+        ASSERT_TRUE(form->State.DataLoaded);
+        for (QCheckBox* box : boxes) box->setChecked(true);
+        form->spbSmooth->click();
+        ASSERT_TRUE(form->spbSmooth->isChecked());
+    }
+
+    TFigure& Figure() { return form->Figure().Figure(); }
+    ParamCurve& Panel(int k) { return *Figure().ParamCurves.at(static_cast<size_t>(k)); }
+    TCross& Marker(int k, int j) { return *Panel(k).Crosses.at(static_cast<size_t>(j)); }
+    data& Record() { return *form->State.SelectedRecord(); }
+
+    // The pixel of marker j of panel k in its display slot, read while the
+    // panels stand in panel-local coordinates (no button down).
+    QPoint MarkerAt(int k, int j)
+    {
+        const TPoint origin = Figure().CurveOrigins[static_cast<size_t>(Figure().SlotOf(k))];
+        const TCross& cross = Marker(k, j);
+        return {static_cast<int>(std::lround(cross.X1 + static_cast<float>(origin.x))),
+                static_cast<int>(std::lround(cross.Y1 + static_cast<float>(origin.y)))};
+    }
+
+    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), QPointF(form->Image->mapToGlobal(at)),
+                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+        QApplication::sendEvent(form->Image, &event);
+    }
+    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { Mouse(QEvent::MouseButtonPress, at, button); }
+    void MoveTo(QPoint at) { Mouse(QEvent::MouseMove, at); }
+    void Release(QPoint at) { Mouse(QEvent::MouseButtonRelease, at); }
+    // Press on marker j of panel k, move it dy rows, release.
+    void DragMarker(int k, int j, int dy)
+    {
+        const QPoint at = MarkerAt(k, j);
+        Press(at);
+        MoveTo(at + QPoint(0, dy));
+        Release(at + QPoint(0, dy));
+    }
+
+    // Every coordinate of every marker, to see that the panels are back in place.
+    std::vector<float> MarkerCoordinates()
+    {
+        std::vector<float> c;
+        for (const auto& panel : Figure().ParamCurves)
+            for (const auto& cross : panel->Crosses) c.insert(c.end(), {cross->X1, cross->Y1});
+        return c;
+    }
+
+    size_t Exceptions() const
+    {
+        return static_cast<size_t>(std::count_if(script.Shown.begin(), script.Shown.end(), [](const auto& shown) {
+            return shown.Kind == TScriptedInteraction::TKind::Exception;
+        }));
+    }
+
+    std::string Status() const { return form->StatusPanels[2]->text().toStdString(); }
+};
+
+TEST_F(EditingTest, PressWithoutMovingStoresTheValueOfTheTruncatedRow)
+{
+    OpenForEditing(SoundingFile, {form->AppRes, form->Etaes, form->DecayRate});
+    const std::vector<float> local = MarkerCoordinates();
+    const float before = Record().TD[4];
+    ASSERT_TRUE(form->State.Saved);
+    ASSERT_FALSE(form->S1->isEnabled());
+
+    const QPoint at = MarkerAt(3, 4);
+    Press(at);
+    EXPECT_TRUE(form->State.Dragging);
+    EXPECT_EQ(Figure().DragCurve, 3);
+    EXPECT_EQ(Figure().DragItem, 4);
+    EXPECT_FALSE(form->State.Saved);
+    EXPECT_TRUE(form->S1->isEnabled());
+    // The marker stands in slot 2 now; its row, cut to a whole pixel, gives the value.
+    const TAxis& axis = *Panel(3).YAxis;
+    const float expected = ValueAtRow(axis.Y1, axis.Y2, axis.Min, axis.Max, false, Marker(3, 4).Y1);
+    EXPECT_EQ(Record().TD[4], expected);
+    EXPECT_NEAR(Record().TD[4], before, (axis.Max - axis.Min) / 100);
+    EXPECT_EQ(Status(), DraggedValueStatus(3, expected));
+
+    Release(at);
+    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_EQ(MarkerCoordinates(), local);
+    EXPECT_EQ(Figure().DragCurve, 3);  // kept for smoothing
+}
+
+TEST_F(EditingTest, DraggingStopsAtTheClampAndNeverMovesSideways)
+{
+    OpenForEditing(SoundingFile, {form->AppRes, form->Etaes});
+    const QPoint at = MarkerAt(1, 6);
+    const int x = static_cast<int>(std::trunc(Marker(1, 6).X1 + 89));
+    Press(at);
+    const float y0 = Panel(1).YAxis->Y1;  // in its slot while the button is down
+    ASSERT_EQ(y0, 330);
+    const float min = Panel(1).YAxis->Min;
+    const float max = Panel(1).YAxis->Max;
+
+    MoveTo(at + QPoint(40, -1000));
+    EXPECT_EQ(Marker(1, 6).X1, static_cast<float>(x));
+    EXPECT_EQ(Marker(1, 6).Y1, 219);  // y0 - 111
+    EXPECT_NEAR(Record().ZP[6], min + 1.11 * (max - min), 1e-4 * max);
+    MoveTo(at + QPoint(-25, 1000));
+    EXPECT_EQ(Marker(1, 6).X1, static_cast<float>(x));
+    EXPECT_EQ(Marker(1, 6).Y1, 340);  // y0 + 10
+    EXPECT_NEAR(Record().ZP[6], min - 0.1 * (max - min), 1e-4 * max);
+    EXPECT_EQ(Status(), DraggedValueStatus(1, Record().ZP[6]));
+    MoveTo({x, 300});
+    EXPECT_EQ(Marker(1, 6).Y1, 300);
+    const float dropped = Record().ZP[6];
+    Release({x, 300});
+
+    // After the release moves do nothing.
+    MoveTo({x, 250});
+    EXPECT_EQ(Record().ZP[6], dropped);
+    EXPECT_EQ(Marker(1, 6).PenMode, pmNotXor);
+}
+
+TEST_F(EditingTest, PressesThatGrabNothing)
+{
+    OpenForEditing(SoundingFile, {form->DecayRate});
+    const std::vector<float> local = MarkerCoordinates();
+    const data before = Record();
+
+    // Empty space: nothing grabbed, and the release moves the panels back.
+    Press({5, 5});
+    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_EQ(Figure().DragCurve, 0);
+    EXPECT_EQ(Figure().DragItem, 0);
+    Release({5, 5});
+    EXPECT_EQ(MarkerCoordinates(), local);
+
+    // A marker of an unticked panel stays above the image's top edge, in
+    // panel-local rows; one at its axis origin would be reachable in row 0.
+    Record().RO[0] = 10;  // the bottom of the resistivity axis
+    form->BuildFigure();
+    ASSERT_EQ(Panel(0).YAxis->Min, 10);
+    ASSERT_NEAR(Marker(0, 0).Y1, 0, 0.5);
+    const QPoint hidden(static_cast<int>(std::lround(Marker(0, 0).X1)), 0);
+    Press(hidden);
+    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_EQ(Record().RO[0], 10);
+    Release(hidden);
+
+    // Out of smoothing mode a press only clears Dragging.
+    form->spbSmooth->click();
+    ASSERT_FALSE(form->spbSmooth->isChecked());
+    form->State.Dragging = true;
+    const std::vector<float> built = MarkerCoordinates();
+    Press({200, 200});
+    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_EQ(MarkerCoordinates(), built);
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_EQ(Record().TD, before.TD);
+}
+
+TEST_F(EditingTest, OfTwoMarkersInReachTheEarlierIsGrabbed)
+{
+    OpenForEditing(SoundingFile, {form->AppRes});
+    Record().AB2[1] = Record().AB2[0] * 1.004f;
+    Record().RO[1] = Record().RO[0];
+    form->BuildFigure();
+    Press(MarkerAt(0, 1));
+    EXPECT_TRUE(form->State.Dragging);
+    EXPECT_EQ(Figure().DragItem, 0);
+}
+
+TEST_F(EditingTest, MarkersKeepTheirReadingsWhenACurveSkipsAValue)
+{
+    OpenForEditing(SoundingFile, {form->AppRes});
+    Record().RO[2] = -1;
+    form->BuildFigure();  // reports the value it cannot plot
+    ASSERT_EQ(Panel(0).Readings.at(2), 3);
+    const float ro2 = Record().RO[2];
+    const float ro3 = Record().RO[3];
+    const QPoint at = MarkerAt(0, 2);  // read while the panels stand in panel-local coordinates
+    Press(at);
+    MoveTo(at + QPoint(0, -20));
+    EXPECT_EQ(Record().RO[2], ro2);
+    EXPECT_GT(Record().RO[3], ro3);
+}
+
+TEST_F(EditingTest, RightPressSelectsThePanelForFivePointSmoothing)
+{
+    OpenForEditing(SoundingFile, {form->AppRes, form->Etaes, form->HalfLife, form->DecayRate});
+    const std::vector<data> before = form->State.Records;
+    const size_t selected = static_cast<size_t>(form->Stations->currentIndex());
+    const QPoint at = MarkerAt(3, 5);
+    Press(at, Qt::RightButton);
+    // The context menu takes the release here; asking for it ends the drag.
+    emit form->Image->customContextMenuRequested(at);
+    form->PopupMenu1->close();
+    EXPECT_FALSE(form->State.Dragging);
+    const std::vector<float> grabbedTD = Record().TD;
+
+    form->N20->trigger();
+    std::vector<float> expected = grabbedTD;
+    SmoothFivePoint(expected);
+    EXPECT_EQ(Record().TD, expected);
+    for (size_t i = 0; i < before.size(); ++i) {
+        const data& was = before[i];
+        const data& now = form->State.Records[i];
+        EXPECT_EQ(now.RO, was.RO);
+        EXPECT_EQ(now.ZP, was.ZP);
+        EXPECT_EQ(now.TH, was.TH);
+        EXPECT_EQ(now.R, was.R);
+        EXPECT_EQ(now.M1, was.M1);
+        EXPECT_EQ(now.AB2, was.AB2);
+        if (i != selected) {
+            EXPECT_EQ(now.TD, was.TD);
+        }
+    }
+    // The rebuilt curve stands in panel-local coordinates like the others.
+    EXPECT_EQ(Panel(3).Curve->YData, expected);
+    EXPECT_EQ(Panel(3).Curve->X1, 30);
+    EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(EditingTest, SmoothingAnUntickedPanel)
+{
+    OpenForEditing(SoundingFile, {form->Etaes});
+    form->S1->setEnabled(false);
+    std::vector<float> expected = Record().RO;
+    SmoothThreePoint(expected);
+    // No grab yet: the items work on apparent resistivity.
+    form->N19->trigger();
+    EXPECT_EQ(Record().RO, expected);
+    EXPECT_EQ(Panel(0).Curve->YData, expected);
+    // The pass changed the record: it must be saved or asked for.
+    EXPECT_FALSE(form->State.Saved);
+    EXPECT_TRUE(form->S1->isEnabled());
+
+    // Only the ticked panel is drawn, in slot 0: slot 1 stays blank.
+    const QImage& bitmap = form->Image->Bitmap();
+    bool slot0Drawn = false;
+    bool slot1Blank = true;
+    for (int y = 60; y < 200; ++y)
+        for (int x = 0; x < bitmap.width(); ++x) slot0Drawn |= bitmap.pixel(x, y) != qRgb(255, 255, 255);
+    for (int y = 220; y < 360; ++y)
+        for (int x = 0; x < bitmap.width(); ++x) slot1Blank &= bitmap.pixel(x, y) == qRgb(255, 255, 255);
+    EXPECT_TRUE(slot0Drawn);
+    EXPECT_TRUE(slot1Blank);
+}
+
+TEST_F(EditingTest, SmoothingAfterADragUsesTheDraggedValue)
+{
+    OpenForEditing(SoundingFile, {form->AppRes, form->Etaes});
+    DragMarker(1, 7, -30);
+    std::vector<float> expected = Record().ZP;  // with the dragged value
+    SmoothThreePoint(expected);
+    std::vector<float> twice = expected;
+    SmoothThreePoint(twice);
+
+    form->N19->trigger();
+    EXPECT_EQ(Record().ZP, expected);
+    EXPECT_EQ(Panel(1).Curve->YData, expected);
+    ASSERT_EQ(Panel(1).Crosses.size(), expected.size());
+    EXPECT_EQ(Panel(1).Crosses[7]->PenMode, pmCopy);
+    EXPECT_EQ(Panel(1).Crosses[7]->Y1, Panel(1).Curve->Y1 + Panel(1).Curve->YPix[7]);
+    // A second click smooths the values the first one wrote.
+    form->N19->trigger();
+    EXPECT_EQ(Record().ZP, twice);
+}
+
+TEST_F(EditingTest, ProfileHalfLifeKeepsItsOwnUnit)
+{
+    OpenForEditing(ProfileFile, {form->HalfLife});
+    const float th = Record().TH[3];
+    const QPoint at = MarkerAt(2, 3);
+    Press(at);
+    // Shown in thousands on the axis, stored in the record's unit, within one row.
+    const TAxis& axis = *Panel(2).YAxis;
+    EXPECT_NEAR(Record().TH[3], th, 1000 * (axis.Max - axis.Min) / 100);
+    EXPECT_GT(Record().TH[3], 100);
+    Release(at);
+
+    std::vector<float> expected = Record().TH;
+    SmoothFivePoint(expected);
+    form->N20->trigger();
+    EXPECT_EQ(Record().TH, expected);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(Panel(2).Curve->YData[i], static_cast<float>(expected[i] * 0.001)) << i;
+}
+
+TEST_F(EditingTest, BadPointLabelLeavesRecordAndPanel)
+{
+    OpenForEditing(ProfileFile, {form->Etaes});
+    Record().Labels[3] = "6a";
+    const std::vector<float> zp = Record().ZP;
+    const TCurve* curve = Panel(1).Curve.get();
+    form->State.Saved = true;
+    const QPoint at = MarkerAt(1, 2);
+    Press(at);
+    Release(at);
+    const std::vector<float> grabbed = Record().ZP;
+    form->State.Saved = true;
+
+    form->N19->trigger();
+    ASSERT_EQ(Exceptions(), 1u);
+    EXPECT_EQ(Record().ZP, grabbed);
+    EXPECT_EQ(Panel(1).Curve.get(), curve);
+    EXPECT_TRUE(form->State.Saved);
+}
+
+TEST_F(EditingTest, NothingSelectedOrNothingBuilt)
+{
+    OpenForEditing(SoundingFile, {form->AppRes});
+    const std::vector<data> before = form->State.Records;
+    form->Stations->setCurrentIndex(-1);
+    const QPoint at = MarkerAt(0, 3);
+    Press(at);
+    EXPECT_FALSE(form->State.Dragging);
+    EXPECT_TRUE(form->State.Saved);
+    MoveTo(at + QPoint(0, -10));
+    Release(at + QPoint(0, -10));
+    form->N19->trigger();
+    form->N20->trigger();
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(form->State.Records[i].RO, before[i].RO);
+
+    // A panel number the figure no longer has, then no panels at all.
+    Figure().DragCurve = 7;
+    Figure().DragItem = 400;
+    form->Stations->setCurrentIndex(0);
+    form->N19->trigger();
+    form->State.Dragging = true;
+    MoveTo({200, 200});
+    Figure().DiscardPanels();
+    Figure().DragCurve = 0;
+    Press({200, 200});
+    MoveTo({200, 150});
+    Release({200, 150});
+    form->N20->trigger();
+    EXPECT_EQ(Exceptions(), 0u);
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(form->State.Records[i].RO, before[i].RO);
+}
+
+TEST_F(EditingTest, SavedEditsComeBackOnReopening)
+{
+    OpenForEditing(SoundingFile, {form->AppRes, form->Eta});
+    DragMarker(5, 8, -25);
+    const float dragged = Record().M1[8];
+    form->N20->trigger();  // smooths M1, the panel grabbed last
+    const std::vector<float> edited = Record().M1;
+    EXPECT_NE(edited[8], dragged);
+
+    form->S1->trigger();
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_FALSE(form->S1->isEnabled());
+    script.FileAnswers.push_back(Sample(SoundingFile));
+    form->N3Click();
+    ASSERT_TRUE(form->State.DataLoaded);
+    ASSERT_EQ(Record().M1.size(), edited.size());
+    // The reader adds its rounding offset of 0.0001 to every value.
+    for (size_t i = 0; i < edited.size(); ++i)
+        EXPECT_NEAR(Record().M1[i], edited[i] + 0.0001f, 1e-5 * edited[i]) << i;
+    for (size_t i = 0; i < edited.size(); ++i)
+        EXPECT_EQ(Panel(5).Curve->YData[i], Record().M1[i]) << i;
+}
+
+// The inverting pen: after a drag from row a to row b the bitmap is the
+// figure drawn with the marker at b, except where the marker at a covered
+// other lines, which the erased marker leaves white. The path chosen crosses
+// nothing but the marker's own curve line at its centre, which both strokes
+// invert and so leave as it was.
+TEST_F(EditingTest, DragRedrawsOnlyTheMarker)
+{
+    OpenForEditing(SoundingFile, {form->AppRes, form->Etaes});
+    // A marker with no other marker within reach of its path.
+    int j = -1;
+    for (size_t i = 1; i + 1 < Panel(1).Crosses.size() && j < 0; ++i) {
+        const float x = Panel(1).Crosses[i]->X1;
+        if (std::abs(Panel(1).Crosses[i - 1]->X1 - x) > 6 && std::abs(Panel(1).Crosses[i + 1]->X1 - x) > 6)
+            j = static_cast<int>(i);
+    }
+    ASSERT_GE(j, 0);
+    const QPoint a = MarkerAt(1, j);
+    const int xa = static_cast<int>(std::trunc(Marker(1, j).X1 + 89));
+    const int ya = static_cast<int>(std::trunc(Marker(1, j).Y1 + 330));
+    const QImage before = form->Image->Bitmap().copy();
+    Press(a);
+    MoveTo(a + QPoint(0, -12));
+    MoveTo(a + QPoint(3, -30));
+    Release(a + QPoint(3, -30));
+    const QImage dragged = form->Image->Bitmap().copy();
+    EXPECT_NE(dragged, before);
+
+    form->DrawFigure();  // the figure with the marker at b
+    const QImage& reference = form->Image->Bitmap();
+    auto onOldMarker = [&](int x, int y) {
+        return (y == ya && x >= xa - 2 && x <= xa + 1) || (x == xa && y >= ya - 2 && y <= ya + 1);
+    };
+    int differing = 0;
+    for (int y = 0; y < reference.height(); ++y)
+        for (int x = 0; x < reference.width(); ++x) {
+            if (dragged.pixel(x, y) == reference.pixel(x, y)) continue;
+            ++differing;
+            EXPECT_TRUE(onOldMarker(x, y)) << x << "," << y;
+            EXPECT_EQ(dragged.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+        }
+    EXPECT_LE(differing, 8);
+    // The marker stands at b, x cut to a whole pixel.
+    const int xb = static_cast<int>(Marker(1, j).X1) + 89;
+    const int yb = static_cast<int>(Marker(1, j).Y1) + 330;
+    EXPECT_EQ(yb, a.y() - 30);
+    EXPECT_EQ(xb, xa);
+    EXPECT_EQ(dragged.pixel(xb - 2, yb), qRgb(0, 0, 0));
+    EXPECT_EQ(dragged.pixel(xb, yb - 2), qRgb(0, 0, 0));
+}
+
+} // namespace
