@@ -5,8 +5,7 @@
 #include "app/Xy.h"
 #include "app/Ztdx.h"
 
-#include "platform/ScriptedInteraction.h"
-#include "survey/TestFiles.h"
+#include "support/SampleWindowTest.h"
 #include "terrain/terrain.h"
 
 #include <QAction>
@@ -19,12 +18,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSpinBox>
-#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 using TRows = std::vector<std::pair<std::string, std::string>>;
 
@@ -75,21 +71,11 @@ std::vector<float> Vstc(const std::vector<float>& ao, const std::vector<float>& 
 
 float Divided(float value, float factor) { return static_cast<float>(static_cast<long double>(value) / factor); }
 
-class CorrectionCommandTest : public ::testing::Test {
+class CorrectionCommandTest : public TSampleWindowTest {
 protected:
-    TTempFolder folder;
-    TScriptedInteraction script;
-    std::unique_ptr<TMainForm> form;
-
-    void SetUp() override
-    {
-        fs::copy(fs::path(OHMPLOT_SOURCE_DIR) / "Data", fs::path(folder.Path()) / "Data", fs::copy_options::recursive);
-        form = std::make_unique<TMainForm>(folder.Path() + "bin/ohmplot");
-    }
-
     void Open(const char* name)
     {
-        script.FileAnswers.push_back(folder.Path() + "Data/" + name);
+        script.FileAnswers.push_back(Sample(name));
         form->N3Click();
         form->AppRes->setChecked(true);
         script.Clear();
