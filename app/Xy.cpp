@@ -8,12 +8,15 @@
 #include "platform/TextFileWriter.h"
 #include "survey/SplitFields.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -59,6 +62,29 @@ bool ReadPointFile(const std::string& path, std::vector<TPointRow>& rows)
     return true;
 }
 
+// A grid cell holds one line, cut at its edge, with the narrow margin of a
+// string grid, so that a title of four Chinese characters fits 50 pixels.
+class TGridCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem cell(option);
+        initStyleOption(&cell, index);
+        const QString text = cell.text;
+        cell.text.clear();
+        const QStyle* style = cell.widget ? cell.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, cell.widget);
+        painter->save();
+        painter->setPen(cell.palette.color(cell.state & QStyle::State_Selected ? QPalette::HighlightedText
+                                                                                : QPalette::Text));
+        painter->setClipRect(cell.rect);
+        painter->drawText(cell.rect.adjusted(2, 0, -1, 0), Qt::AlignLeft | Qt::AlignVCenter, text);
+        painter->restore();
+    }
+};
+
 void MarkFixed(QTableWidgetItem* item)
 {
     item->setFlags(item->flags() & ~Qt::ItemIsEditable);
@@ -80,7 +106,7 @@ TChangeXY::TChangeXY(QWidget* owner) : QDialog(owner)
     StringGrid1->horizontalHeader()->setDefaultSectionSize(50);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    StringGrid1->setTextElideMode(Qt::ElideNone);  // a long title is cut, as a grid cell cuts it
+    StringGrid1->setItemDelegate(new TGridCellDelegate(StringGrid1));
     SetRowCount(DesignRows);
 
     Button1 = new QPushButton(Q("调入数据"), this);
