@@ -643,7 +643,3 @@ void TMainForm::mnCorrectClick()
 }
 
 void TMainForm::acSmoothExecute() {}
-
-// ---------------------------------------------------------------- later features
-
-void TMainForm::acCorectExecute() {}

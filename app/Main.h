@@ -27,6 +27,8 @@ class QScrollArea;
 class QToolButton;
 class TFigureHost;
 class THelpWindow;
+struct TCorrectionPlan;
+struct TFactorResult;
 
 class TMainForm final : public QMainWindow {
 public:
@@ -93,8 +95,12 @@ public:
     // grabbed last, then the figure is drawn again.
     void N19Click(const QAction* Sender);
 
-    // --- commands of later features: present, and doing nothing yet
+    // --- terrain correction (MainCorrection.cpp)
+    // Corrects the apparent resistivity of the open data for the terrain:
+    // every factor is computed first, on all cores, and the values are
+    // divided only when all of them are good.
     void acCorectExecute();
+    void spbCorrectClick();
 
     // --- printing, copying, page title, image size, help and About (MainOutput.cpp)
     void N6Click();
@@ -187,6 +193,9 @@ private:
     // save and saving failed, so the command must not go on.
     bool SaveFirstIfWanted(TMsgOwner owner);
     void FailedOpen();
+    // The factors of a correction plan, with the wait cursor and, for a run
+    // that takes a while, a progress dialog whose Cancel gives no factors.
+    TFactorResult RunCorrection(const TCorrectionPlan& plan);
     // The six parameter boxes, top to bottom on screen.
     std::array<QCheckBox*, PanelCount> ScreenOrderBoxes() const;
     void DisableParamItems();

@@ -2,6 +2,8 @@
 #include "Axisset.h"
 #include "Main.h"
 #include "QtInteraction.h"
+#include "Xy.h"
+#include "Ztdx.h"
 
 #include <QFont>
 #include <QScreen>
@@ -22,6 +24,9 @@ int main(int argc, char** argv)
 
         TMainForm window(TApplication::applicationFilePath().toStdString());
         MainForm = &window;
+        // The two terrain dialogs, owned by the window.
+        SetZTPos = new TSetZTPos(&window);
+        ChangeXY = new TChangeXY(&window);
         interaction.SetMainWindow(&window);
         // Centred on the desktop; the window's size is fixed, so it is not maximised.
         if (const QScreen* screen = window.screen())
@@ -29,6 +34,8 @@ int main(int argc, char** argv)
         window.show();
         TApplication::exec();
         interaction.SetMainWindow(nullptr);
+        ChangeXY = nullptr;
+        SetZTPos = nullptr;
     } catch (const std::exception& error) {
         interaction.ShowException(error.what());
     } catch (...) {

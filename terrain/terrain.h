@@ -8,12 +8,28 @@
  * slope angles in degrees, results only through output arguments.
  *
  * The functions check nothing and report nothing through return values.
- * A geometry outside their domain (MO = 0, a slope of exactly 90 degrees, an
- * electrode at a slope break, coinciding electrodes) raises the IEEE
- * division-by-zero, invalid-operation or overflow flag; callers clear the
- * flags before a call and test them after it, and must not apply the results
- * of a call that raised one. Every series ends even then. The functions keep
- * no state between calls and are reentrant.
+ * Some geometries outside their domain raise the IEEE division-by-zero,
+ * invalid-operation or overflow flag; others return a finite factor without
+ * raising anything. Callers clear the flags before a call and test them after
+ * it, must not apply the results of a call that raised one, and must also
+ * refuse any factor that is not finite and greater than zero. Every series
+ * ends in either case. The functions keep no state between calls and are
+ * reentrant; the flags belong to the calling thread.
+ *
+ * Raise a flag:
+ *   VSTC  MO = 0; MO = AO (M on A); a near break with a slope of -90 degrees
+ *         on both sides; a NaN input.
+ *   GRTC  M or N at A or B (XM = XA, BM = 0, BN = 0); MN = 0; a slope break
+ *         exactly at A or B; M or N on the face of A or B at nearly the
+ *         distance of that electrode (the electrodes' distances are not
+ *         divided by the slope's cosine), which overflows the series: rare
+ *         with M in the middle third of AB and slopes under 30 degrees, common
+ *         with M near A or B beside a steep break.
+ * Return a wrong but finite factor without any flag:
+ *   VSTC  MO > AO (negative factors); a slope of exactly +90 degrees (the
+ *         float radians of 90 degrees have a cosine of about 4e-8: factors
+ *         such as 0.54 or 1.4e-7); slopes beyond 90 degrees.
+ *   GRTC  M beyond B (negative factor); XB < XA; a slope of 90 degrees.
  */
 #ifndef TERRAIN_TERRAIN_H
 #define TERRAIN_TERRAIN_H

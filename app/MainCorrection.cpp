@@ -1,0 +1,259 @@
+// The terrain-correction command: the terrain table and, for a gradient
+// array, the array geometry come from the two dialogs; the arithmetic and the
+// library calls live in terrain/correction/, this file wires them to the
+// window's state.
+
+#include "Main.h"
+
+#include "FigureHost.h"
+#include "Xy.h"
+#include "Ztdx.h"
+
+#include "platform/Interaction.h"
+#include "platform/SysUtils.h"
+#include "platform/TextFileWriter.h"
+#include "terrain/correction/TCorrectionPlan.h"
+#include "terrain/correction/TFactorRun.h"
+#include "terrain/correction/TerrainSlopes.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+
+namespace {
+
+// The run time's words for a floating-point fault.
+std::string FaultText(TFault fault)
+{
+    switch (fault) {
+    case TFault::DivideByZero: return "Floating point division by zero";
+    case TFault::Invalid: return "Invalid floating point operation";
+    case TFault::Overflow: return "Floating point overflow";
+    default: return "";
+    }
+}
+
+// The refusal in the run time's words where it has them, with the station
+// and reading, so the user can find what failed.
+std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState& state, const TCorrectionPlan& plan)
+{
+    const ::data& record = state.Records.at(failure.Record);
+    const auto label = [&](size_t i) { return i < record.Labels.size() ? record.Labels[i] : std::string(); };
+    std::string where;
+    if (state.ConfigCode == 1) {
+        where = "测点 " + label(0);
+        if (failure.Reading < record.AB2.size()) where += "，AB/2 = " + FormatFloat("0.###", record.AB2[failure.Reading]) + " m";
+    } else {
+        where = "点号 " + label(failure.Reading);
+        if (state.ConfigCode == 3) where = (failure.Record == 0 ? "A曲线，" : "B曲线，") + where;
+    }
+    const std::string what = failure.Fault == TFault::BadFactor
+                                 ? "地形改正系数无效（" + FormatStreamFloat(failure.Factor) + "）"
+                                 : FaultText(failure.Fault);
+    std::string hint;
+    // The gradient library divides by a break's distance from A and B: a
+    // terrain point on an electrode's peg fails every station.
+    const TGradientGeometry& g = plan.Gradient;
+    if (state.ConfigCode == 5)
+        for (const float tx : plan.GradientTX)
+            if (tx == g.XA || tx == g.XB) {
+                hint = "\n地形点 " + FormatStreamFloat(tx) + " 与" + (tx == g.XA ? "A" : "B") + "极重合。";
+                break;
+            }
+    return what + "\n" + where + hint + "\n数据未作改动。";
+}
+
+float ToFloat(const QLineEdit* edit) { return static_cast<float>(StrToFloat(edit->text().toStdString())); }
+
+// The wait cursor for as long as the factors are computed.
+class TWaitCursor {
+public:
+    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TWaitCursor(const TWaitCursor&) = delete;
+    TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+// While the factors are computed the records must not change under the
+// run: pending messages are processed (painting, the progress dialog), but
+// user input reaches only the progress dialog.
+class TInputGate final : public QObject {
+public:
+    explicit TInputGate(QWidget& open) : open(open) { QCoreApplication::instance()->installEventFilter(this); }
+    ~TInputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
+    TInputGate(const TInputGate&) = delete;
+    TInputGate& operator=(const TInputGate&) = delete;
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Close:
+            // Widgets only: the native windows pass input on to them.
+            if (const auto* widget = qobject_cast<QWidget*>(receiver))
+                return widget != &open && !open.isAncestorOf(widget);
+            return false;
+        case QEvent::Shortcut:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget& open;
+};
+
+} // namespace
+
+void TMainForm::spbCorrectClick() { acCorectExecute(); }
+
+TFactorResult TMainForm::RunCorrection(const TCorrectionPlan& plan)
+{
+    const TWaitCursor wait;
+    TFactorRun run(plan, CorrectionThreads());
+    const int total = static_cast<int>(run.Total());
+    // Shown only when the run promises to last longer than half a second.
+    QProgressDialog progress(QString::fromUtf8("正在计算地形改正系数..."), QString::fromUtf8("取消"), 0, total, this);
+    progress.setWindowTitle(QString::fromUtf8("地形改正"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    const TInputGate gate(progress);
+    for (;;) {
+        progress.setValue(static_cast<int>(run.Done()));
+        // Through the seam, so that input arriving mid-run (Cancel) is seen.
+        ProcessMessages();
+        if (progress.wasCanceled()) run.Cancel();
+        if (run.WaitFor(std::chrono::milliseconds(30))) break;
+    }
+    return run.Result();
+}
+
+void TMainForm::acCorectExecute()
+{
+    // The instance it replaces stays with its owner, the window.
+    ChangeXY = new TChangeXY(this);
+    TChangeXY& xy = *ChangeXY;
+    xy.setWindowTitle(QString::fromUtf8("加载地形数据..."));
+    xy.TST->setText(QString::fromUtf8("地形点位高程数据"));
+    const char* titles[4] = {"序号", "地形点号", "高程", "水平坐标"};
+    for (int col = 0; col < 4; ++col) xy.SetCell(col, 0, titles[col]);
+    for (QWidget* shown : std::initializer_list<QWidget*>{xy.PST, xy.mST, xy.pEdit, xy.TN, xy.TNST, xy.TNEDIT, xy.RESET})
+        shown->show();
+    if (Interaction().ShowModal(xy) != IDOK) return;
+
+    // Everything that can fail is converted and computed before any value
+    // changes: a failure leaves every record as it was.
+    const float pointSpacing = ToFloat(xy.pEdit);
+    std::vector<long double> pointNumbers, elevations;
+    for (int row = 1; row < xy.RowCount(); ++row) {
+        pointNumbers.push_back(StrToFloat(xy.Cell(1, row)));
+        elevations.push_back(StrToFloat(xy.Cell(2, row)));
+    }
+    TTerrainSlopes slopes;
+    const TFault slopeFault = TerrainSlopes(TerrainProfile(pointNumbers, elevations, pointSpacing), slopes);
+    if (slopeFault != TFault::None)
+        throw std::runtime_error(FaultText(slopeFault) + "\n地形点位数据中有两个点的点号相同。\n数据未作改动。");
+
+    std::vector<::data>& records = State.Records;
+    std::optional<TCorrectionPlan> plan;
+    std::string note;
+    const auto spacingsOf = [](const ::data& r) { return TCorrectedRecord{&r.AB2, &r.MN2, r.RO.size()}; };
+    const auto pointsOf = [](const ::data& r) {
+        std::vector<long double> points;
+        for (const std::string& label : r.Labels) points.push_back(StrToFloat(label));
+        return points;
+    };
+    switch (State.ConfigCode) {
+    case 1: {
+        std::vector<TCorrectedRecord> corrected;
+        std::vector<long double> stations;
+        for (const ::data& r : records) {
+            corrected.push_back(spacingsOf(r));
+            stations.push_back(r.Labels.empty() ? 0 : StrToFloat(r.Labels[0]));
+        }
+        plan = SoundingPlan(slopes, pointSpacing, corrected, stations);
+        break;
+    }
+    case 3:
+    case 4: {
+        if (records.empty()) break;
+        std::vector<TCorrectedRecord> corrected = {spacingsOf(records[0])};
+        std::vector<std::vector<long double>> points = {pointsOf(records[0])};
+        std::vector<TFactorKind> kinds = {State.ConfigCode == 3 ? TFactorKind::RA : TFactorKind::RAB};
+        if (State.ConfigCode == 3 && records.size() > 1) {
+            corrected.push_back(spacingsOf(records[1]));
+            points.push_back(pointsOf(records[1]));
+            kinds.push_back(TFactorKind::RB);
+        } else if (State.ConfigCode == 3) {
+            note = "联合剖面只有A曲线：已改正A曲线";
+        }
+        plan = ProfilePlan(slopes, pointSpacing, corrected, points, kinds);
+        break;
+    }
+    case 5: {
+        if (records.empty()) break;
+        SetZTPos = new TSetZTPos(this);
+        TSetZTPos& zt = *SetZTPos;
+        const std::string lineName = Profiles->currentText().toStdString();
+        zt.Edit1->setText("0");
+        zt.Edit2->setText(QString::fromStdString(lineName));
+        zt.Edit3->setText("100");
+        zt.Edit5->setText(records[0].MN2.empty() ? QString() : QString::fromStdString(FormatFloat("#.#", records[0].MN2[0])));
+        if (Interaction().ShowModal(zt) != IDOK) return;
+        TGradientGeometry geometry;
+        geometry.XA = ToFloat(zt.Edit1);
+        geometry.XB = ToFloat(zt.Edit3);
+        const float mainLine = ToFloat(zt.Edit2);
+        geometry.MN = ToFloat(zt.Edit5);
+        const float line = static_cast<float>(StrToFloat(lineName));
+        const float lineSpacing = ToFloat(zt.Edit4);
+        geometry.DX = ToFloat(zt.pEdit);
+        geometry.YP = static_cast<float>(static_cast<long double>(line) * lineSpacing);
+        geometry.YA = geometry.YB = static_cast<float>(static_cast<long double>(mainLine) * lineSpacing);
+        std::vector<float> stations;
+        for (const long double point : pointsOf(records[0])) stations.push_back(static_cast<float>(point));
+        plan = GradientPlan(slopes, geometry, records[0].RO.size(), stations);
+        break;
+    }
+    default:
+        // Other arrays have no terrain correction: nothing changes.
+        break;
+    }
+
+    bool changed = false;
+    if (plan) {
+        const TFactorResult result = RunCorrection(*plan);
+        if (result.Failure) {
+            if (result.Failure->Fault == TFault::Cancelled) return;
+            throw std::runtime_error(FailureMessage(*result.Failure, State, *plan));
+        }
+        for (size_t r = 0; r < result.Factors.size(); ++r)
+            changed = ApplyFactors(records[r].RO, result.Factors[r]) || changed;
+    }
+    if (!note.empty()) State.StatusBar->SetPanelText(2, note);
+    // Corrected values are unsaved results: saving is offered and closing asks.
+    if (changed) State.Saved = false;
+    S1->setEnabled(!State.Saved);
+    RebuildCurve(0);
+    ClearFigure();
+    DrawFigure();
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+// The library calls of one terrain correction, decided before any of them
+// runs: every factor is computed first and the values are divided only when
+// all of them are good, so a failure or a cancel leaves the data as they were.
+
+#include "TerrainSlopes.h"
+
+#include <cstddef>
+#include <vector>
+
+// Which output of a library call divides the reading: VSTC's RA (curve A of
+// combined profiling), RB (curve B) or RAB (soundings, symmetric profiling),
+// or GRTC's RAB (gradient array).
+enum class TFactorKind { RA, RB, RAB, Gradient };
+
+// One library call: the readings First .. First + Count - 1 of one record.
+// VSTC centres the array on Centre metres (the point of the reading); GRTC
+// puts M at Centre, a station point number.
+struct TFactorJob {
+    size_t Record = 0;
+    size_t First = 0;
+    size_t Count = 0;
+    long double Centre = 0;
+    TFactorKind Kind = TFactorKind::RAB;
+};
+
+// The gradient-array geometry as GRTC takes it (point numbers along the
+// lines, metres across them).
+struct TGradientGeometry {
+    float XA = 0, XB = 0, MN = 0, YA = 0, YB = 0, YP = 0, DX = 0;
+};
+
+struct TCorrectionPlan {
+    TTerrainSlopes Slopes;          // X in metres
+    std::vector<float> GradientTX;  // the breaks in station point numbers (gradient jobs)
+    TGradientGeometry Gradient;
+    // Per record: its spacings (AB/2 and MN/2, VSTC jobs) and its number of readings.
+    std::vector<std::vector<float>> AB2, MN2;
+    std::vector<size_t> Readings;
+    std::vector<TFactorJob> Jobs;
+
+    size_t RecordCount() const { return Readings.size(); }
+};
+
+// A record as the plan builders see it: its spacings and its readings' count.
+struct TCorrectedRecord {
+    const std::vector<float>* AB2 = nullptr;
+    const std::vector<float>* MN2 = nullptr;
+    size_t Readings = 0;
+};
+
+// Sounding (array code 1): every station in one call with all its spacings,
+// centred on the station's point (its first label × the terrain spacing).
+TCorrectionPlan SoundingPlan(const TTerrainSlopes& slopes, float pointSpacing,
+                             const std::vector<TCorrectedRecord>& records,
+                             const std::vector<long double>& stationPoints);
+
+// Profiles (codes 3 and 4): one call per reading of each listed record,
+// centred on the reading's own point; kinds[r] says which factor divides
+// record r. points[r][i] is the point number of reading i of record r.
+TCorrectionPlan ProfilePlan(const TTerrainSlopes& slopes, float pointSpacing,
+                            const std::vector<TCorrectedRecord>& records,
+                            const std::vector<std::vector<long double>>& points,
+                            const std::vector<TFactorKind>& kinds);
+
+// Gradient array (code 5): one call per reading of record 0, M at the
+// reading's point number.
+TCorrectionPlan GradientPlan(const TTerrainSlopes& slopes, const TGradientGeometry& geometry,
+                             size_t readings, const std::vector<float>& stationPoints);
+
+// Divides each value by its factor in extended precision and stores it back
+// as a float. True when any value changed.
+bool ApplyFactors(std::vector<float>& values, const std::vector<float>& factors);

@@ -1,0 +1,87 @@
+#include "TerrainSlopes.h"
+
+#include <algorithm>
+#include <cfenv>
+#include <cmath>
+
+namespace {
+
+using ext = long double;
+
+// The degree conversion of the command: 1/3.1415926 held in extended
+// precision, then × 180.
+constexpr ext InversePi = 1.0L / 3.1415926L;
+
+// arctan of |dz/dx| in double, stored as a float, turned into degrees and
+// stored again.
+float SlopeDegrees(float zNear, float zFar, float xNear, float xFar)
+{
+    const ext quotient = std::fabs((ext(zNear) - zFar) / (ext(xNear) - xFar));
+    const float radians = static_cast<float>(std::atan(static_cast<double>(quotient)));
+    return static_cast<float>(radians * InversePi * 180);
+}
+
+} // namespace
+
+TFault RaisedFault()
+{
+    if (std::fetestexcept(FE_DIVBYZERO)) return TFault::DivideByZero;
+    if (std::fetestexcept(FE_INVALID)) return TFault::Invalid;
+    if (std::fetestexcept(FE_OVERFLOW)) return TFault::Overflow;
+    return TFault::None;
+}
+
+void ClearFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
+
+TTerrainProfile TerrainProfile(const std::vector<long double>& pointNumbers,
+                               const std::vector<long double>& elevations, float pointSpacing)
+{
+    TTerrainProfile profile;
+    const size_t n = std::min(pointNumbers.size(), elevations.size());
+    profile.x.reserve(n);
+    profile.z.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+        profile.x.push_back(static_cast<float>(pointNumbers[i] * pointSpacing));
+        profile.z.push_back(static_cast<float>(elevations[i]));
+    }
+    return profile;
+}
+
+TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes)
+{
+    slopes = {};
+    const auto& x = profile.x;
+    const auto& z = profile.z;
+    if (x.size() < 3) return TFault::None;
+    const size_t m = x.size() - 2;
+    slopes.X.reserve(m);
+    slopes.left.reserve(m);
+    slopes.right.reserve(m);
+    ClearFaults();
+    for (size_t k = 0; k < m; ++k) {
+        slopes.X.push_back(x[k + 1]);
+        float left = SlopeDegrees(z[k + 1], z[k], x[k + 1], x[k]);
+        if (z[k] < z[k + 1]) left = -left;
+        float right = SlopeDegrees(z[k + 1], z[k + 2], x[k + 1], x[k + 2]);
+        if (z[k + 2] < z[k + 1]) right = -right;
+        slopes.left.push_back(left);
+        slopes.right.push_back(right);
+    }
+    return RaisedFault();
+}
+
+std::vector<float> BreaksFromReading(const TTerrainSlopes& slopes, long double centre)
+{
+    std::vector<float> tx;
+    tx.reserve(slopes.X.size());
+    for (const float X : slopes.X) tx.push_back(static_cast<float>(X - centre));
+    return tx;
+}
+
+std::vector<float> BreaksInPointNumbers(const TTerrainSlopes& slopes, float DX)
+{
+    std::vector<float> tx;
+    tx.reserve(slopes.X.size());
+    for (const float X : slopes.X) tx.push_back(static_cast<float>(ext(X) / DX));
+    return tx;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The terrain profile of the correction command and the slope breaks made
+// from it, in the exact arithmetic the command has always used: products
+// and quotients in extended precision, every stored value a 4-byte float.
+
+#include <vector>
+
+// One terrain point per table row: x = point number × PointSpacing and the
+// elevation z, both in metres.
+struct TTerrainProfile {
+    std::vector<float> x;
+    std::vector<float> z;
+};
+
+// One slope break per interior terrain point k + 1: its position X in metres
+// and the slopes towards its left and right neighbours in degrees, positive
+// where the ground rises away from the break (the libraries' TA1 and TA2).
+struct TTerrainSlopes {
+    std::vector<float> X;
+    std::vector<float> left;
+    std::vector<float> right;
+    int Count() const { return static_cast<int>(X.size()); }
+};
+
+// What ended a correction: an IEEE flag raised by the slope arithmetic or a
+// library call, a factor that is not finite and positive, or the user.
+enum class TFault { None, DivideByZero, Invalid, Overflow, BadFactor, Cancelled };
+
+// The flag raised on this thread since the last clear, division by zero
+// first, then invalid operation, then overflow (underflow and inexact
+// results are normal in the series and ignored).
+TFault RaisedFault();
+void ClearFaults();
+
+// pointNumbers and elevations are the table's texts as converted numbers.
+TTerrainProfile TerrainProfile(const std::vector<long double>& pointNumbers,
+                               const std::vector<long double>& elevations, float pointSpacing);
+
+// n - 2 breaks for n terrain points (none for fewer than three). Two points
+// at the same x divide by zero: the fault is returned and slopes is left
+// unspecified.
+TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes);
+
+// The breaks measured from the point of a reading, as VSTC takes them:
+// X[k] - centre, where centre = the reading's point number × the terrain
+// spacing, kept in extended precision.
+std::vector<float> BreaksFromReading(const TTerrainSlopes& slopes, long double centre);
+
+// The breaks in station point numbers, as GRTC takes them: GRTC multiplies
+// every difference of positions by DX itself, so the metres of the terrain
+// table are divided by DX. The same ground described with any terrain
+// spacing then gives the same factors.
+std::vector<float> BreaksInPointNumbers(const TTerrainSlopes& slopes, float DX);

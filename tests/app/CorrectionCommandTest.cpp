@@ -1,0 +1,341 @@
+// The terrain-correction command from the button to the redrawn figure, with
+// the dialogs played through the scripted seam.
+#include "app/FigureHost.h"
+#include "app/Main.h"
+#include "app/Xy.h"
+#include "app/Ztdx.h"
+
+#include "support/SampleWindowTest.h"
+#include "terrain/terrain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+namespace {
+
+using TRows = std::vector<std::pair<std::string, std::string>>;
+
+// The ridge of the examples: points 100, 101, 102 at 10 m per point number
+// give one break at 1010 m with both slopes -45° (as the command computes
+// 45°: a float arc tangent turned into degrees with 180 / 3.1415926).
+const TRows Ridge = {{"100", "100"}, {"101", "110"}, {"102", "100"}};
+constexpr float RidgeX = 1010;
+constexpr float RidgeSlope = -45.0000038f;
+
+int Accepted(QDialog& dialog) { return dialog.result() == QDialog::Accepted ? IDOK : IDCANCEL; }
+
+// Plays the terrain-point dialog: types the table and the spacing, presses OK.
+std::function<int(QDialog&)> Terrain(const TRows& rows, const std::string& spacing = "10")
+{
+    return [rows, spacing](QDialog& dialog) {
+        auto& xy = static_cast<TChangeXY&>(dialog);
+        xy.SetRowCount(static_cast<int>(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            xy.SetCell(1, static_cast<int>(i) + 1, rows[i].first);
+            xy.SetCell(2, static_cast<int>(i) + 1, rows[i].second);
+        }
+        xy.pEdit->setText(QString::fromStdString(spacing));
+        xy.BitBtn1Click();
+        return Accepted(xy);
+    };
+}
+
+// Plays the gradient-array dialog with the command's presets.
+std::function<int(QDialog&)> Geometry(std::function<void(TSetZTPos&)> edit = {})
+{
+    return [edit](QDialog& dialog) {
+        auto& zt = static_cast<TSetZTPos&>(dialog);
+        if (edit) edit(zt);
+        zt.BitBtn1Click();
+        return Accepted(zt);
+    };
+}
+
+std::vector<float> Vstc(const std::vector<float>& ao, const std::vector<float>& mo, float tx, float ta, int which)
+{
+    const int ns = static_cast<int>(ao.size()), nt = 1;
+    std::vector<float> out[3] = {std::vector<float>(ao.size()), std::vector<float>(ao.size()),
+                                 std::vector<float>(ao.size())};
+    VSTC(ao.data(), mo.data(), &ns, &tx, &ta, &ta, &nt, out[0].data(), out[1].data(), out[2].data());
+    return out[which];
+}
+
+float Divided(float value, float factor) { return static_cast<float>(static_cast<long double>(value) / factor); }
+
+class CorrectionCommandTest : public TSampleWindowTest {
+protected:
+    void Open(const char* name)
+    {
+        script.FileAnswers.push_back(Sample(name));
+        form->N3Click();
+        form->AppRes->setChecked(true);
+        script.Clear();
+    }
+
+    // The command as the button runs it, inside the window's guard.
+    void Correct() { TMainForm::Guarded([this] { form->spbCorrectClick(); }); }
+
+    std::vector<std::vector<float>> RO() const
+    {
+        std::vector<std::vector<float>> values;
+        for (const ::data& r : form->State.Records) values.push_back(r.RO);
+        return values;
+    }
+
+    const std::vector<float>& ShownRO() const { return form->Figure().Figure().ParamCurves[0]->Curve->YData; }
+};
+
+TEST_F(CorrectionCommandTest, TheTerrainDialogAsTheCommandShowsIt)
+{
+    Open("4PVES/101线测深.dat");
+    script.ModalAnswers.push_back([](QDialog& dialog) {
+        auto& xy = static_cast<TChangeXY&>(dialog);
+        EXPECT_EQ(&xy, ChangeXY);
+        EXPECT_EQ(xy.parent(), MainForm ? static_cast<QObject*>(MainForm) : xy.parent());
+        EXPECT_EQ(xy.windowTitle().toStdString(), "加载地形数据...");
+        EXPECT_EQ(xy.TST->text().toStdString(), "地形点位高程数据");
+        EXPECT_EQ(xy.Cell(0, 0), "序号");
+        EXPECT_EQ(xy.Cell(1, 0), "地形点号");
+        EXPECT_EQ(xy.Cell(2, 0), "高程");
+        EXPECT_EQ(xy.Cell(3, 0), "水平坐标");
+        for (QWidget* shown : std::initializer_list<QWidget*>{xy.PST, xy.mST, xy.pEdit, xy.TN, xy.TNST, xy.RESET})
+            EXPECT_FALSE(shown->isHidden());
+        return IDCANCEL;
+    });
+    const auto before = RO();
+    Correct();
+    EXPECT_EQ(RO(), before);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_FALSE(form->S1->isEnabled());
+}
+
+TEST_F(CorrectionCommandTest, EveryStationOfASoundingIsDividedByRAB)
+{
+    Open("4PVES/101线测深.dat");
+    form->Stations->setCurrentIndex(2);
+    form->StationsChange();
+    form->AppRes->setChecked(true);
+    const auto before = RO();
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    Correct();
+    ASSERT_TRUE(script.Messages().empty()) << script.Messages()[0].Text;
+    for (size_t r = 0; r < before.size(); ++r) {
+        const ::data& record = form->State.Records[r];
+        const float centre = std::stof(record.Labels[0]) * 10;
+        const std::vector<float> rab = Vstc(record.AB2, record.MN2, RidgeX - centre, RidgeSlope, 2);
+        for (size_t j = 0; j < before[r].size(); ++j) EXPECT_EQ(record.RO[j], Divided(before[r][j], rab[j]));
+    }
+    EXPECT_NE(RO(), before);
+    // The figure shows the selected station's corrected values.
+    EXPECT_EQ(ShownRO(), form->State.Records[2].RO);
+    EXPECT_FALSE(form->State.Saved);
+    EXPECT_TRUE(form->S1->isEnabled());
+
+    // A second run divides again.
+    const auto once = RO();
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    Correct();
+    const std::vector<float> rab = Vstc(form->State.Records[0].AB2, form->State.Records[0].MN2, 0, RidgeSlope, 2);
+    EXPECT_EQ(form->State.Records[0].RO[3], Divided(once[0][3], rab[3]));
+}
+
+TEST_F(CorrectionCommandTest, CombinedProfilingDividesCurveAByRAAndCurveBByRB)
+{
+    Open("4PPRFL/联剖200线.dat");
+    const auto before = RO();
+    script.ModalAnswers.push_back(Terrain({{"120", "100"}, {"121", "110"}, {"122", "100"}}));
+    Correct();
+    ASSERT_TRUE(script.Messages().empty()) << script.Messages()[0].Text;
+    for (size_t r = 0; r < 2; ++r) {
+        const ::data& record = form->State.Records[r];
+        for (size_t i = 0; i < record.RO.size(); ++i) {
+            const float tx = 1210 - std::stof(record.Labels[i]) * 10;
+            const float f = Vstc({record.AB2[i]}, {record.MN2[i]}, tx, RidgeSlope, static_cast<int>(r))[0];
+            EXPECT_EQ(record.RO[i], Divided(before[r][i], f));
+        }
+    }
+}
+
+TEST_F(CorrectionCommandTest, CombinedProfilingWithCurveAOnly)
+{
+    Open("4PPRFL/联剖200线.dat");
+    form->State.Records.pop_back();
+    const auto before = RO();
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    Correct();
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_NE(RO(), before);
+    EXPECT_EQ(form->StatusPanels[2]->text().toStdString(), "联合剖面只有A曲线：已改正A曲线");
+}
+
+TEST_F(CorrectionCommandTest, OtherArraysChangeNothingButRedraw)
+{
+    for (int code : {0, 2, 6, 7, 8, 9}) {
+        SCOPED_TRACE(code);
+        Open("4PVES/101线测深.dat");
+        form->State.ConfigCode = code;
+        form->State.Records[0].RO[0] = 1;  // shown only once the panel is rebuilt
+        const auto before = RO();
+        script.ModalAnswers.push_back(Terrain(Ridge));
+        Correct();
+        EXPECT_EQ(RO(), before);
+        EXPECT_EQ(ShownRO()[0], 1.0f);
+        EXPECT_TRUE(form->State.Saved);
+        EXPECT_FALSE(form->S1->isEnabled());
+    }
+}
+
+TEST_F(CorrectionCommandTest, AFailureChangesNothingAndNamesTheReading)
+{
+    struct Case {
+        const char* what;
+        std::function<void(TMainForm&)> spoil;
+        TRows terrain;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"MN/2 beyond AB/2 gives a negative factor", [](TMainForm& f) { f.State.Records[0].MN2[2] = 50; }, Ridge,
+         "地形改正系数无效"},
+        {"MN/2 zero divides by zero", [](TMainForm& f) { f.State.Records[1].MN2[4] = 0; }, Ridge,
+         "Floating point division by zero\n测点 102，AB/2 = 4.21 m\n数据未作改动。"},
+        {"two terrain points at one place", [](TMainForm&) {}, {{"100", "100"}, {"100", "105"}, {"101", "100"}},
+         "Floating point division by zero"},
+        {"a label that is not a number", [](TMainForm& f) { f.State.Records[4].Labels[0] = "10x"; }, Ridge,
+         "'10x' is not a valid floating point value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("4PVES/101线测深.dat");
+        c.spoil(*form);
+        const auto before = RO();
+        script.ModalAnswers.push_back(Terrain(c.terrain));
+        Correct();
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Kind, TScriptedInteraction::TKind::Exception);
+        EXPECT_EQ(script.Messages()[0].Text.rfind(c.message, 0), 0u) << script.Messages()[0].Text;
+        EXPECT_EQ(RO(), before);
+        EXPECT_TRUE(form->State.Saved);
+    }
+    // The negative factor names its station and reading.
+    Open("4PVES/101线测深.dat");
+    form->State.Records[0].MN2[2] = 50;
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    Correct();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_NE(script.Messages()[0].Text.find("\n测点 101，AB/2 = 2.8 m\n"), std::string::npos)
+        << script.Messages()[0].Text;
+}
+
+TEST_F(CorrectionCommandTest, CancelWhileComputingChangesNothing)
+{
+    Open("4PVES/101线测深.dat");
+    const auto before = RO();
+    script.OnProcessMessages = [this] {
+        if (auto* progress = form->findChild<QProgressDialog*>()) progress->cancel();
+    };
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    Correct();
+    EXPECT_GE(script.ProcessMessagesCalls, 1);
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_EQ(RO(), before);
+    EXPECT_TRUE(form->State.Saved);
+}
+
+TEST_F(CorrectionCommandTest, InputDuringTheRunReachesOnlyTheProgressDialog)
+{
+    Open("4PVES/101线测深.dat");
+    const auto before = RO();
+    const auto click = [](QWidget* widget) {
+        const QPointF at = QRectF(widget->rect()).center();
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(widget, &event);
+        }
+    };
+    // A click on a parameter box while the factors are computed.
+    script.OnProcessMessages = [&] { click(form->Eta); };
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    Correct();
+    EXPECT_FALSE(form->Eta->isChecked());
+    EXPECT_NE(RO(), before);
+    // The same click afterwards reaches the box.
+    click(form->Eta);
+    EXPECT_TRUE(form->Eta->isChecked());
+}
+
+TEST_F(CorrectionCommandTest, GradientArrayUsesTheGeometryDialog)
+{
+    Open("RECTCL/300.dat");
+    const auto before = RO();
+    script.ModalAnswers.push_back(Terrain({{"48", "100"}, {"50", "105"}, {"52", "100"}}, "5"));
+    script.ModalAnswers.push_back([](QDialog& dialog) {
+        auto& zt = static_cast<TSetZTPos&>(dialog);
+        EXPECT_EQ(&zt, SetZTPos);
+        EXPECT_EQ(zt.Edit1->text().toStdString(), "0");
+        EXPECT_EQ(zt.Edit2->text().toStdString(), "300");
+        EXPECT_EQ(zt.Edit3->text().toStdString(), "100");
+        EXPECT_EQ(zt.Edit4->text().toStdString(), "10");
+        EXPECT_EQ(zt.Edit5->text().toStdString(), "20");
+        EXPECT_EQ(zt.pEdit->text().toStdString(), "10");
+        zt.Edit4->setText("20");
+        zt.Edit2->setText("299");
+        return Geometry()(dialog);
+    });
+    Correct();
+    ASSERT_TRUE(script.Messages().empty()) << script.Messages()[0].Text;
+    // Terrain points 48 .. 52 at 5 m: the break at 250 m is station point 25
+    // at 10 m per station point; slopes of 5 m in 10 m. A and B on line 299,
+    // M on line 300, 20 m apart.
+    const float XA = 0, XB = 100, MN = 20, YAB = 299 * 20, YP = 300 * 20, DX = 10, TX = 25;
+    const float slope = -26.5650539f;  // atan(10 / 20) as the command turns it into degrees
+    const int nt = 1;
+    const ::data& record = form->State.Records[0];
+    for (size_t i = 0; i < record.RO.size(); ++i) {
+        const float XM = std::stof(record.Labels[i]);
+        float rab = 0;
+        GRTC(&XA, &XB, &MN, &YAB, &YAB, &XM, &YP, &DX, &TX, &slope, &slope, &nt, &rab);
+        EXPECT_NEAR(record.RO[i], Divided(before[0][i], rab), 1e-4f * before[0][i]);
+    }
+    EXPECT_FALSE(form->State.Saved);
+}
+
+TEST_F(CorrectionCommandTest, GradientArrayCancelAndALineNameThatIsNotANumber)
+{
+    Open("RECTCL/300.dat");
+    const auto before = RO();
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    script.ModalAnswers.push_back([](QDialog&) { return IDCANCEL; });
+    Correct();
+    EXPECT_EQ(RO(), before);
+    EXPECT_TRUE(script.Messages().empty());
+
+    // A terrain point on B's peg: every station fails, and the message says why.
+    script.ModalAnswers.push_back(Terrain({{"99", "100"}, {"100", "101"}, {"101", "100"}}));
+    script.ModalAnswers.push_back(Geometry());
+    Correct();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Text, "Invalid floating point operation\n点号 20\n地形点 100 与B极重合。\n数据未作改动。");
+    EXPECT_EQ(RO(), before);
+
+    Open("RECTCL/中梯300线.dat");
+    script.ModalAnswers.push_back(Terrain(Ridge));
+    script.ModalAnswers.push_back(Geometry([](TSetZTPos& zt) { zt.Edit2->setText("300"); }));
+    const auto named = RO();
+    Correct();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Text, "'中梯300线' is not a valid floating point value");
+    EXPECT_EQ(RO(), named);
+}
+
+} // namespace

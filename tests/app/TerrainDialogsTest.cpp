@@ -1,0 +1,216 @@
+// The terrain-point dialog with its point files, and the gradient-array
+// geometry dialog, driven as a user would drive them.
+#include "app/Xy.h"
+#include "app/Ztdx.h"
+
+#include "platform/ScriptedInteraction.h"
+#include "survey/TestFiles.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+
+// After OK: accepted without a word, or exactly the expected message with the
+// dialog still open.
+void ExpectOkOutcome(const TScriptedInteraction& script, const QDialog& dialog, const std::string& message)
+{
+    if (message.empty()) {
+        EXPECT_TRUE(script.Messages().empty());
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    } else {
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, message);
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+    }
+}
+
+class ChangeXYTest : public ::testing::Test {
+protected:
+    TTempFolder folder;
+    TScriptedInteraction script;
+    TChangeXY dialog;
+
+    void Fill(const std::vector<std::array<const char*, 3>>& rows)
+    {
+        dialog.SetRowCount(static_cast<int>(rows.size()) + 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            for (int col = 1; col <= 3; ++col) dialog.SetCell(col, static_cast<int>(i) + 1, rows[i][col - 1]);
+    }
+    void Save(const std::string& name)
+    {
+        script.FileAnswers.push_back(name);
+        dialog.Button2Click();
+    }
+    void Load(const std::string& name)
+    {
+        script.FileAnswers.push_back(name);
+        dialog.Button1Click();
+    }
+    std::vector<std::vector<std::string>> Table() const
+    {
+        std::vector<std::vector<std::string>> rows;
+        for (int row = 1; row < dialog.RowCount(); ++row)
+            rows.push_back({dialog.Cell(0, row), dialog.Cell(1, row), dialog.Cell(2, row), dialog.Cell(3, row)});
+        return rows;
+    }
+};
+
+TEST_F(ChangeXYTest, DesignTimeState)
+{
+    EXPECT_EQ(dialog.windowTitle().toStdString(), "修改点位");
+    EXPECT_EQ(dialog.RowCount(), 5);
+    EXPECT_EQ(dialog.StringGrid1->columnCount(), 4);
+    EXPECT_EQ(dialog.TN->value(), 4);  // FormCreate: row count - 1
+    EXPECT_EQ(dialog.TN->minimum(), 3);
+    EXPECT_EQ(dialog.TN->maximum(), 30);
+    EXPECT_EQ(dialog.Cell(1, 0), "x");
+    EXPECT_EQ(dialog.Cell(3, 0), "块号");
+    EXPECT_EQ(dialog.pEdit->text().toStdString(), "10");
+    for (QWidget* hidden : std::initializer_list<QWidget*>{dialog.PST, dialog.pEdit, dialog.mST, dialog.RESET,
+                                                          dialog.TNST, dialog.TN})
+        EXPECT_TRUE(hidden->isHidden());
+    EXPECT_TRUE(dialog.BitBtn1->isDefault());
+    // Title row and number column are not edited.
+    EXPECT_FALSE(dialog.StringGrid1->item(1, 0)->flags() & Qt::ItemIsEditable);
+}
+
+TEST_F(ChangeXYTest, SavedPointFileByteForByteAndLoadedAgain)
+{
+    Fill({{"1", "105.5", "0"}, {"2", "107", "10"}});
+    Save(folder.File("profile.txt"));
+    ASSERT_EQ(script.FileDialogs.size(), 1u);
+    EXPECT_EQ(script.FileDialogs[0].Filter, "保存点位文件(*.pos)|*.pos");
+    EXPECT_EQ(script.FileDialogs[0].InitialDir, ".");
+    // A .txt name is written as .pos.
+    EXPECT_FALSE(std::filesystem::exists(folder.File("profile.txt")));
+    EXPECT_EQ(ReadBytes(folder.File("profile.pos")), "x      y      SN\r\n1 105.5 0 \r\n2 107 10 \r\n");
+
+    TChangeXY fresh;
+    script.FileAnswers.push_back(folder.File("profile.pos"));
+    fresh.Button1Click();
+    EXPECT_EQ(script.FileDialogs.back().Filter, "点位文件(*.pos)|*.pos");
+    EXPECT_EQ(fresh.RowCount(), 3);
+    EXPECT_EQ(fresh.Cell(0, 1), "1");
+    EXPECT_EQ(fresh.Cell(0, 2), "2");
+    EXPECT_EQ(fresh.Cell(2, 1), "105.5");
+    EXPECT_EQ(fresh.Cell(3, 2), "10");
+    EXPECT_TRUE(script.Messages().empty());
+}
+
+TEST_F(ChangeXYTest, LoadingTakesEveryLineThatStartsWithTwoNumbers)
+{
+    const std::string longLine = "7 120.5 70" + std::string(100, ' ') + "extra fields beyond the third";
+    WriteBytes(folder.File("mixed.pos"), "x      y      SN\n"
+                                         "1\t100\t0\r\n"
+                                         "\n"
+                                         "station 101 5\n"
+                                         "3,108.2\n"
+                                         "5  104  40\r\n" +
+                                             longLine + "\n9 99");
+    Load(folder.File("mixed.pos"));
+    const std::vector<std::vector<std::string>> expected = {
+        {"1", "1", "100", "0"}, {"2", "3", "108.2", ""}, {"3", "5", "104", "40"}, {"4", "7", "120.5", "70"},
+        {"5", "9", "99", ""}};
+    EXPECT_EQ(Table(), expected);
+}
+
+TEST_F(ChangeXYTest, UnreadableOrCancelledLoadLeavesTheTable)
+{
+    Fill({{"1", "2", "3"}});
+    Load(folder.File("missing.pos"));
+    dialog.Button1Click();  // cancelled dialog
+    EXPECT_EQ(Table(), (std::vector<std::vector<std::string>>{{"", "1", "2", "3"}}));
+}
+
+TEST_F(ChangeXYTest, AFailedSaveKeepsTheOldFile)
+{
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    const std::string name = folder.File("locked/old.pos");
+    WriteBytes(name, "old content");
+    ::chmod(folder.File("locked").c_str(), 0555);
+    Fill({{"1", "2", "3"}});
+    Save(name);
+    ::chmod(folder.File("locked").c_str(), 0755);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Text, "保存文件失败！");
+    EXPECT_EQ(ReadBytes(name), "old content");
+}
+
+TEST_F(ChangeXYTest, AFileThatCannotBeWrittenIsReported)
+{
+    std::filesystem::create_directories(folder.File("taken.pos"));
+    for (const std::string& name : {folder.Path() + "no/such/folder/p.pos", folder.File("taken.txt")}) {
+        SCOPED_TRACE(name);
+        script.Clear();
+        Fill({{"1", "2", "3"}});
+        Save(name);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, "保存文件失败！");
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder.File("taken.pos")));
+}
+
+TEST_F(ChangeXYTest, OkChecksRowByRowThenTheSpacing)
+{
+    struct Case { int badRow; const char* spacing; std::string message; };
+    const Case cases[] = {
+        {4, "10", "第4行数据错误！\n请检查数据。"},
+        {0, "ten", "输入的点号距离比例非法，请重新输入！"},
+        {0, "10", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        script.Clear();
+        Fill({{"0", "100", ""}, {"1", "110", ""}, {"2", "100", ""}, {"3", "", ""}});
+        if (c.badRow == 0) dialog.SetCell(2, 4, "99");
+        dialog.pEdit->setText(c.spacing);
+        dialog.setResult(QDialog::Rejected);
+        dialog.BitBtn1Click();
+        ExpectOkOutcome(script, dialog, c.message);
+    }
+}
+
+TEST_F(ChangeXYTest, ResetEmptiesTheTableToTheChosenSize)
+{
+    Fill({{"1", "2", "3"}});
+    dialog.TN->setValue(12);
+    dialog.RESETClick();
+    EXPECT_EQ(dialog.RowCount(), 13);
+    for (const auto& row : Table())
+        for (size_t col = 1; col < 4; ++col) EXPECT_EQ(row[col], "");
+}
+
+TEST(SetZTPosTest, OkChecksTheEntriesInOrder)
+{
+    TScriptedInteraction script;
+    struct Case { const char* what; std::function<void(TSetZTPos&)> edit; std::string message; };
+    const Case cases[] = {
+        {"design-time", [](TSetZTPos&) {}, ""},
+        {"spacing first", [](TSetZTPos& d) { d.pEdit->clear(); d.Edit1->setText("word"); },
+         "输入的点号距离比例非法，请重新输入！"},
+        {"A", [](TSetZTPos& d) { d.Edit1->setText("A1"); }, "输入的A极点号不是有效的数字，请重新输入！"},
+        {"main line", [](TSetZTPos& d) { d.Edit2->setText("中梯300线"); d.Edit3->setText("x"); },
+         "输入的主剖面编号不是有效的数字，请重新输入！"},
+        {"B", [](TSetZTPos& d) { d.Edit3->setText("B"); }, "输入的B极点号不是有效的数字，请重新输入！"},
+        {"line spacing", [](TSetZTPos& d) { d.Edit4->setText("?"); }, "输入的线号距离比例非法，请重新输入！"},
+        {"MN", [](TSetZTPos& d) { d.Edit5->setText(""); }, "输入的MN长度不是有效的数字，请重新输入！"},
+        {"negative and zero pass", [](TSetZTPos& d) { d.Edit1->setText("-5"); d.Edit5->setText("0"); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        script.Clear();
+        TSetZTPos dialog;
+        EXPECT_EQ(dialog.Edit4->text().toStdString(), "10");
+        c.edit(dialog);
+        dialog.BitBtn1Click();
+        ExpectOkOutcome(script, dialog, c.message);
+    }
+}
+
+} // namespace
