@@ -2,9 +2,12 @@
 
 #include "Gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -12,10 +15,17 @@
 
 namespace {
 
+// Eight bytes at a time: data rows are ASCII, and this runs on every line.
 bool IsAscii(std::string_view bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
     return true;
 }
 
@@ -23,67 +33,113 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-bool TTextFileReader::Open(const std::string& path, bool forWriting)
+TTextFileReader::~TTextFileReader() { Close(); }
+
+bool TTextFileReader::Open(const std::string& path)
 {
     Close();
     // O_NONBLOCK keeps a FIFO given as a file name from blocking the open;
     // anything but a regular file is refused below.
-    const int fd = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+        Close();
         return false;
     }
-    std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        bytes.append(chunk, static_cast<size_t>(got));
+    opened = true;
+    exhausted = false;
+    if (!Fill() && readFailed) {
+        Close();
+        return false;
     }
-    ::close(fd);
-    OpenText(std::move(bytes));
     return true;
 }
 
 void TTextFileReader::OpenText(std::string bytes)
 {
+    Close();
     buffer = std::move(bytes);
     // Text mode: Ctrl-Z is the end of the file, whatever follows it.
     if (const size_t stop = buffer.find('\x1A'); stop != std::string::npos) buffer.resize(stop);
-    position = 0;
+    hasNul = buffer.find('\0') != std::string::npos;
     opened = true;
-    ended = false;
 }
 
 void TTextFileReader::Close()
 {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
     buffer.clear();
     buffer.shrink_to_fit();
+    decoded.clear();
     position = 0;
+    exhausted = true;
+    readFailed = false;
+    hasNul = false;
     opened = false;
     ended = false;
 }
 
+bool TTextFileReader::Fill()
+{
+    if (exhausted) return false;
+    buffer.erase(0, position);
+    position = 0;
+    const size_t kept = buffer.size();
+    buffer.resize(kept + ChunkBytes);
+    ssize_t got;
+    do got = ::read(fd, buffer.data() + kept, ChunkBytes);
+    while (got < 0 && errno == EINTR);
+    const size_t added = got > 0 ? static_cast<size_t>(got) : 0;
+    buffer.resize(kept + added);
+    if (got <= 0) {
+        readFailed = got < 0;
+        exhausted = true;
+        return false;
+    }
+    const char* const fresh = buffer.data() + kept;
+    // Text mode: Ctrl-Z is the end of the file, whatever follows it.
+    if (const void* stop = std::memchr(fresh, '\x1A', added)) {
+        buffer.resize(static_cast<size_t>(static_cast<const char*>(stop) - buffer.data()));
+        exhausted = true;
+    }
+    hasNul = hasNul || std::memchr(fresh, '\0', buffer.size() - kept) != nullptr;
+    return true;
+}
+
+void TTextFileReader::FillLine()
+{
+    // A line of more than MaxLineBytes before its CR LF is too long whatever follows.
+    while (!std::memchr(buffer.data() + position, '\n', buffer.size() - position) &&
+           buffer.size() - position <= MaxLineBytes + 1 && Fill()) {
+    }
+}
+
 TTextFileReader::TLineRead TTextFileReader::ReadLine(std::string& line)
 {
-    line.clear();
+    std::string_view view;
+    const TLineRead result = ReadLineView(view);
+    line.assign(view);
+    return result;
+}
+
+TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
+{
+    line = {};
+    if (opened && !ended) FillLine();
     if (!opened || ended || position >= buffer.size()) {
         ended = true;
         return TLineRead::End;
     }
-    const size_t lf = buffer.find('\n', position);
-    const bool hasLineEnd = lf != std::string::npos;
-    const size_t lineEnd = hasLineEnd ? lf : buffer.size();
+    const char* const text = buffer.data();
+    const auto* lf = static_cast<const char*>(std::memchr(text + position, '\n', buffer.size() - position));
+    const bool hasLineEnd = lf != nullptr;
+    // Without a line end the line runs to the end of the file, or it is too
+    // long (FillLine stopped filling), which the length below tells.
+    const size_t lineEnd = hasLineEnd ? static_cast<size_t>(lf - text) : buffer.size();
     size_t contentEnd = lineEnd;
-    if (hasLineEnd && contentEnd > position && buffer[contentEnd - 1] == '\r') --contentEnd;
+    if (hasLineEnd && contentEnd > position && text[contentEnd - 1] == '\r') --contentEnd;
 
     const size_t start = position;
     TLineRead result;
@@ -92,28 +148,52 @@ TTextFileReader::TLineRead TTextFileReader::ReadLine(std::string& line)
         length = MaxLineBytes;
         ended = true;
         position = buffer.size();
+        exhausted = true;  // nothing more is read from the file
         result = TLineRead::TooLong;
     } else if (hasLineEnd) {
-        position = lf + 1;
+        position = lineEnd + 1;
         result = TLineRead::Line;
     } else {
         position = buffer.size();
         ended = true;
         result = TLineRead::LastLine;
     }
-    std::string_view bytes(buffer.data() + start, length);
+    std::string_view bytes(text + start, length);
     // The line went through a zero-terminated buffer: a NUL byte ends its text.
-    if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-    line = IsAscii(bytes) ? std::string(bytes) : GbkToUtf8(bytes);
+    if (hasNul)
+        if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+    if (IsAscii(bytes)) {
+        line = bytes;
+    } else {
+        decoded = GbkToUtf8(bytes);
+        line = decoded;
+    }
     return result;
 }
 
 void TTextFileReader::SkipWhiteSpace()
 {
-    while (position < buffer.size()) {
-        const char c = buffer[position];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') break;
-        ++position;
+    for (;;) {
+        while (position < buffer.size()) {
+            const char c = buffer[position];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return;
+            ++position;
+        }
+        if (!Fill()) return;
+    }
+}
+
+void TTextFileReader::FillNumber()
+{
+    size_t length = 0;
+    for (;;) {
+        const size_t size = buffer.size();
+        size_t i = position + length;
+        while (i < size && (IsDigit(buffer[i]) || buffer[i] == '.' || buffer[i] == '+' || buffer[i] == '-' ||
+                            buffer[i] == 'e' || buffer[i] == 'E'))
+            ++i;
+        length = i - position;
+        if (i < size || !Fill()) return;
     }
 }
 
@@ -121,6 +201,7 @@ bool TTextFileReader::ReadFloat(float& value)
 {
     if (!opened) return false;
     SkipWhiteSpace();
+    FillNumber();
     const size_t start = position;
     size_t i = start;
     const size_t size = buffer.size();
@@ -174,6 +255,7 @@ bool TTextFileReader::ReadInt(int& value)
 {
     if (!opened) return false;
     SkipWhiteSpace();
+    FillNumber();
     size_t i = position;
     const size_t size = buffer.size();
     bool negative = false;

@@ -4,6 +4,7 @@
 #include "platform/TextFileWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -13,11 +14,16 @@ namespace {
 constexpr long double NumberOffset = 0.005L;
 constexpr long double ValueOffset = 0.0001L;
 
+// The truncated value fits an int exactly when the value lies strictly
+// between these two; inside them the conversion itself truncates toward
+// zero, as std::trunc would, at a fraction of its cost.
+constexpr long double AboveInt = 2147483648.0L;   // INT_MAX + 1
+constexpr long double BelowInt = -2147483649.0L;  // INT_MIN - 1
+
 bool TruncToInt(long double value, int& result)
 {
-    const long double whole = std::trunc(value);
-    if (whole > std::numeric_limits<int>::max() || whole < std::numeric_limits<int>::min()) return false;
-    result = static_cast<int>(whole);
+    if (!(value > BelowInt && value < AboveInt)) return false;
+    result = static_cast<int>(value);
     return true;
 }
 
@@ -25,10 +31,9 @@ bool TruncToInt(long double value, int& result)
 // range is neither, so it saturates.
 int TruncToMark(long double value)
 {
-    const long double whole = std::trunc(value);
-    if (whole > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (whole < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(whole);
+    if (value >= AboveInt) return std::numeric_limits<int>::max();
+    if (value <= BelowInt) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }
 
 bool ToFloat(long double value, float& result)
@@ -106,7 +111,7 @@ long double FieldToFloat(std::string_view field)
     return StrToFloat(field);
 }
 
-TDataRow ConvertDataRow(const std::vector<std::string>& fields)
+TDataRow ConvertDataRow(const std::vector<std::string_view>& fields)
 {
     long double v[12];
     for (size_t i = 0; i < 12; ++i) v[i] = FieldToFloat(fields.at(i));
@@ -122,9 +127,15 @@ TDataRow ConvertDataRow(const std::vector<std::string>& fields)
     return row;
 }
 
-void AppendReading(data& record, const std::string& label, const TDataRow& row)
+std::string_view NumberLabel(int number, TLabelBuffer& buffer)
 {
-    record.Labels.push_back(label);
+    const char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number).ptr;
+    return {buffer.data(), static_cast<size_t>(end - buffer.data())};
+}
+
+void AppendReading(data& record, std::string_view label, const TDataRow& row)
+{
+    record.Labels.emplace_back(label);
     record.X.push_back(static_cast<float>(row.N));
     record.Y.push_back(0.0f);
     record.AB2.push_back(row.AB2);
@@ -135,6 +146,14 @@ void AppendReading(data& record, const std::string& label, const TDataRow& row)
     record.TH.push_back(row.TH);
     record.TD.push_back(row.TD);
     record.ZP.push_back(row.ZP);
+}
+
+void ReserveReadings(data& record, size_t n)
+{
+    record.Labels.reserve(n);
+    for (std::vector<float>* values : {&record.X, &record.Y, &record.AB2, &record.MN2, &record.RO, &record.M1,
+                                       &record.R, &record.TH, &record.TD, &record.ZP})
+        values->reserve(n);
 }
 
 size_t WritableReadings(const data& record)
