@@ -183,17 +183,43 @@ void TTextFileReader::SkipWhiteSpace()
     }
 }
 
-void TTextFileReader::FillNumber()
+size_t TTextFileReader::ScanNumber(bool fraction, bool& reachedEnd) const
 {
-    size_t length = 0;
+    const size_t size = buffer.size();
+    reachedEnd = false;
+    // The character at i, or none when the buffer ends there.
+    auto at = [&](size_t i) {
+        if (i < size) return buffer[i];
+        reachedEnd = true;
+        return '\0';
+    };
+    size_t i = position;
+    if (at(i) == '+' || at(i) == '-') ++i;
+    size_t digits = 0;
+    while (IsDigit(at(i))) ++i, ++digits;
+    if (fraction && at(i) == '.') {
+        ++i;
+        while (IsDigit(at(i))) ++i, ++digits;
+    }
+    if (digits == 0) return std::string::npos;
+    if (fraction && (at(i) == 'e' || at(i) == 'E')) {
+        size_t e = i + 1;
+        if (at(e) == '+' || at(e) == '-') ++e;
+        const size_t exponentStart = e;
+        while (IsDigit(at(e))) ++e;
+        // The stream takes the exponent mark and then finds no digits: a failed read.
+        if (e == exponentStart) return std::string::npos;
+        i = e;
+    }
+    return i;
+}
+
+size_t TTextFileReader::NumberEnd(bool fraction)
+{
     for (;;) {
-        const size_t size = buffer.size();
-        size_t i = position + length;
-        while (i < size && (IsDigit(buffer[i]) || buffer[i] == '.' || buffer[i] == '+' || buffer[i] == '-' ||
-                            buffer[i] == 'e' || buffer[i] == 'E'))
-            ++i;
-        length = i - position;
-        if (i < size || !Fill()) return;
+        bool reachedEnd = false;
+        const size_t end = ScanNumber(fraction, reachedEnd);
+        if (!reachedEnd || !Fill()) return end;
     }
 }
 
@@ -201,29 +227,28 @@ bool TTextFileReader::ReadFloat(float& value)
 {
     if (!opened) return false;
     SkipWhiteSpace();
-    FillNumber();
+    // The common case, a plain number inside the buffer: std::from_chars
+    // takes exactly what the stream takes once the number starts with a
+    // digit, except an exponent mark without digits, which fails the read.
+    // It is shown a short stretch only, as its cost grows with what it is shown.
+    if (position < buffer.size() && IsDigit(buffer[position])) {
+        const char* const start = buffer.data() + position;
+        const size_t room = std::min<size_t>(buffer.size() - position, 64);
+        const bool toTheEnd = room == buffer.size() - position && exhausted;
+        float parsed = 0;
+        const auto [stop, error] = std::from_chars(start, start + room, parsed);
+        if (error == std::errc() && (stop < start + room ? *stop != 'e' && *stop != 'E' : toTheEnd)) {
+            position = static_cast<size_t>(stop - buffer.data());
+            if (position >= buffer.size()) ended = true;
+            value = parsed;
+            return true;
+        }
+    }
+    const size_t i = NumberEnd(true);
+    if (i == std::string::npos) return false;
     const size_t start = position;
-    size_t i = start;
-    const size_t size = buffer.size();
-    if (i < size && (buffer[i] == '+' || buffer[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < size && IsDigit(buffer[i])) { ++i; ++digits; }
-    if (i < size && buffer[i] == '.') {
-        ++i;
-        while (i < size && IsDigit(buffer[i])) { ++i; ++digits; }
-    }
-    if (digits == 0) return false;
-    if (i < size && (buffer[i] == 'e' || buffer[i] == 'E')) {
-        size_t e = i + 1;
-        if (e < size && (buffer[e] == '+' || buffer[e] == '-')) ++e;
-        size_t expDigits = 0;
-        while (e < size && IsDigit(buffer[e])) { ++e; ++expDigits; }
-        // The stream takes the exponent mark and then finds no digits: a failed read.
-        if (expDigits == 0) return false;
-        i = e;
-    }
     position = i;
-    if (position >= size) ended = true;
+    if (position >= buffer.size()) ended = true;
 
     const char* first = buffer.data() + start;
     if (*first == '+') ++first;
@@ -255,27 +280,19 @@ bool TTextFileReader::ReadInt(int& value)
 {
     if (!opened) return false;
     SkipWhiteSpace();
-    FillNumber();
+    const size_t end = NumberEnd(false);
+    if (end == std::string::npos) return false;
     size_t i = position;
-    const size_t size = buffer.size();
-    bool negative = false;
-    if (i < size && (buffer[i] == '+' || buffer[i] == '-')) {
-        negative = buffer[i] == '-';
-        ++i;
-    }
-    const size_t digitsStart = i;
+    const bool negative = buffer[i] == '-';
+    if (buffer[i] == '+' || buffer[i] == '-') ++i;
     long long magnitude = 0;
     bool overflow = false;
-    while (i < size && IsDigit(buffer[i])) {
-        if (!overflow) {
-            magnitude = magnitude * 10 + (buffer[i] - '0');
-            if (magnitude > 2147483648LL) overflow = true;
-        }
-        ++i;
+    for (; i < end && !overflow; ++i) {
+        magnitude = magnitude * 10 + (buffer[i] - '0');
+        overflow = magnitude > 2147483648LL;
     }
-    if (i == digitsStart) return false;
-    position = i;
-    if (position >= size) ended = true;
+    position = end;
+    if (position >= buffer.size()) ended = true;
     const long long signedValue = negative ? -magnitude : magnitude;
     if (overflow || signedValue > std::numeric_limits<int>::max() || signedValue < std::numeric_limits<int>::min())
         return false;

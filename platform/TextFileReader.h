@@ -65,9 +65,12 @@ private:
     // Until the line at position is in the buffer whole, or enough of it to
     // tell that it is too long, or the file has no more.
     void FillLine();
-    // Until every character at position that could belong to a number is in
-    // the buffer, so that a number read sees the number whole.
-    void FillNumber();
+    // The end of the number at position by the stream's rules (sign, digits,
+    // and with fraction a point, digits and an exponent), or npos when none
+    // stands there; reachedEnd tells whether the scan met the buffer's end.
+    size_t ScanNumber(bool fraction, bool& reachedEnd) const;
+    // The same, taking in more of the file while the number may go on there.
+    size_t NumberEnd(bool fraction);
     void SkipWhiteSpace();
 
     std::string buffer;   // the part of the file not yet let go, up to a 0x1A byte
