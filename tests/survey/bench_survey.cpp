@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <map>
 #include <utility>
 
@@ -161,10 +162,9 @@ void AtEverySize(benchmark::internal::Benchmark* b)
     b->Unit(benchmark::kMillisecond);
 }
 
-// Loads the file as the open commands do and counts the readings.
-size_t LoadReadings(TFileKind kind, const std::string& path)
+// Loads the file as the open commands do.
+void LoadInto(TMemoryForm& form, TFileKind kind, const std::string& path)
 {
-    TMemoryForm form;
     form.State.FileName = path;
     if (kind == TFileKind::Collection) {
         LoadVesFile(form.State);
@@ -172,9 +172,31 @@ size_t LoadReadings(TFileKind kind, const std::string& path)
         form.State.IsSounding = kind != TFileKind::Profile;
         LoadDatFile(form.State);
     }
+}
+
+size_t LoadReadings(TFileKind kind, const std::string& path)
+{
+    TMemoryForm form;
+    LoadInto(form, kind, path);
     size_t readings = 0;
     for (const data& record : form.State.Records) readings += record.AB2.size();
     return readings;
+}
+
+size_t HeapInUse()
+{
+    const struct mallinfo2 heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+// The heap the loaded records hold, per byte of the file; the reader itself
+// holds a few dozen kilobytes while it reads, and nothing after.
+double HeldPerFileByte(TFileKind kind, const std::string& path)
+{
+    const size_t before = HeapInUse();
+    TMemoryForm form;
+    LoadInto(form, kind, path);
+    return static_cast<double>(HeapInUse() - before) / static_cast<double>(std::filesystem::file_size(path));
 }
 
 // The first load after the file was written also pays for growing the heap;
@@ -184,7 +206,7 @@ void Load(benchmark::State& state, TFileKind kind)
     const int rows = static_cast<int>(state.range(0));
     const std::string& path = BenchFile(kind, rows);
     const size_t expected = kind == TFileKind::SoundingRejected ? rows - rows / 50 : rows;
-    LoadReadings(kind, path);
+    state.counters["held_per_file_byte"] = HeldPerFileByte(kind, path);
     for (auto _ : state)
         if (LoadReadings(kind, path) != expected) state.SkipWithError("wrong number of readings");
     state.SetItemsProcessed(state.iterations() * rows);
@@ -218,13 +240,7 @@ BENCHMARK(BM_FloorStationCollection)->Apply(AtEverySize);
 void Save(benchmark::State& state, TFileKind kind, const char* savedName)
 {
     TMemoryForm form;
-    form.State.FileName = BenchFile(kind, 100000);
-    if (kind == TFileKind::Collection) {
-        LoadVesFile(form.State);
-    } else {
-        form.State.IsSounding = kind == TFileKind::Sounding;
-        LoadDatFile(form.State);
-    }
+    LoadInto(form, kind, BenchFile(kind, 100000));
     form.State.FileName = Folder().File(savedName);
     for (auto _ : state) SaveResults(form.State);
 }
