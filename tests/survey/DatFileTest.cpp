@@ -294,9 +294,7 @@ TEST_F(DatFileTest, ReadOnlyTablesOpenForViewing)
     folder.OpenToOthers();
     for (const auto& c : cases) {
         Prepare(c.Text, c.IsSounding);
-        std::filesystem::permissions(form.State.FileName, std::filesystem::perms::owner_read |
-                                                              std::filesystem::perms::group_read |
-                                                              std::filesystem::perms::others_read);
+        MakeReadOnly(form.State.FileName);
         ui.Clear();
         EXPECT_TRUE(AsOrdinaryUser([&] {
             LoadDatFile(form.State);

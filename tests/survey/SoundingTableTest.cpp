@@ -202,9 +202,7 @@ TEST_F(SoundingTableTest, AReadOnlyFileOpensAndASaveIntoItReportsTheFailure)
     form.State.FileName = folder.File("4PVES/ro.dat");
     WriteGbk(form.State.FileName, std::string(Head) + Row("1", "2"));
     const std::string before = ReadBytes(form.State.FileName);
-    std::filesystem::permissions(form.State.FileName, std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::group_read |
-                                                          std::filesystem::perms::others_read);
+    MakeReadOnly(form.State.FileName);
     folder.OpenToOthers();
     EXPECT_TRUE(AsOrdinaryUser([&] {
         LoadSoundingFile(form.State);

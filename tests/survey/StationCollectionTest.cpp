@@ -350,9 +350,7 @@ TEST_F(StationCollectionTest, AReadOnlyFileIsNotSaved)
 {
     Load(Collection("1", Block("K01", 3, 2)));
     const std::string before = ReadBytes(form.State.FileName);
-    std::filesystem::permissions(form.State.FileName, std::filesystem::perms::owner_read |
-                                                          std::filesystem::perms::group_read |
-                                                          std::filesystem::perms::others_read);
+    MakeReadOnly(form.State.FileName);
     folder.OpenToOthers();
     ui.Clear();
     EXPECT_TRUE(AsOrdinaryUser([&] {

@@ -67,6 +67,13 @@ inline std::string ReadBytes(const std::string& file)
 
 inline std::string ReadGbk(const std::string& file) { return GbkToUtf8(ReadBytes(file)); }
 
+// Read access for everyone, write access for no one.
+inline void MakeReadOnly(const std::string& file)
+{
+    using std::filesystem::perms;
+    std::filesystem::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+}
+
 // Root may write into any file, so what the tests of read-only files check
 // runs as an ordinary user: in this process when it is one, else in a child
 // process that gives root up for the nobody account (the files must be open
