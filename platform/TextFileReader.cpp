@@ -219,7 +219,10 @@ size_t TTextFileReader::NumberEnd(bool fraction)
     for (;;) {
         bool reachedEnd = false;
         const size_t end = ScanNumber(fraction, reachedEnd);
-        if (!reachedEnd || !Fill()) return end;
+        if (!reachedEnd || exhausted) return end;
+        // Filling moves the buffer's content, also when the file has no
+        // more: the number is scanned again either way.
+        Fill();
     }
 }
 

@@ -151,8 +151,9 @@ std::string Transcript(TTextFileReader& reader, bool numbers)
     for (int guard = 0; guard < 10000; ++guard) {
         if (numbers) {
             float value = 0;
-            const bool ok = reader.ReadFloat(value);
-            out += (ok ? std::to_string(value) : "fail") + (reader.Eof() ? " eof\n" : "\n");
+            int count = 0;
+            const bool ok = guard % 2 ? reader.ReadInt(count) : reader.ReadFloat(value);
+            out += (ok ? std::to_string(value + static_cast<float>(count)) : "fail") + (reader.Eof() ? " eof\n" : "\n");
             if (!ok) break;
         } else {
             std::string line;
@@ -168,28 +169,31 @@ std::string Transcript(TTextFileReader& reader, bool numbers)
 
 TEST(TextFileReader, AFileReadsLikeItsBytesInMemoryWhereverItsChunksEnd)
 {
-    // A file is taken in by chunks of 64 KiB: each tail below is put across
-    // the end of the first chunk at every offset near it.
+    // A file is taken in by chunks of 64 KiB: each tail below is read as a
+    // file of its own, and put across the end of the first chunk at every
+    // offset near it.
     const std::string tails[] = {
         "12.5 -3e2\r\n4e-1 name\n",     "\xB2\xE2\xC9\xEE\r\n7 8\n", std::string("a\0b\nc\n", 6),
-        "1.5\x1A" "2\n",                std::string(300, 'z') + "\n1\n", "123456789012345",
+        "1.5\x1A" "2\n",                std::string(300, 'z') + "\n1\n", "123456789012345", "5 12",
     };
     TTempFolder folder;
     const std::string file = folder.File("chunks.dat");
     for (const std::string& tail : tails) {
-        for (int shift = -8; shift <= 2; ++shift) {
+        for (int shift = -9; shift <= 2; ++shift) {
             for (const bool numbers : {false, true}) {
                 // Lines of blanks for the line reads, blanks and numbers for the number reads.
                 std::string bytes;
-                while (bytes.size() + 100 < 65536)
+                while (shift > -9 && bytes.size() + 100 < 65536)
                     bytes += numbers ? std::string(95, ' ') + "1 2\n" : std::string(99, ' ') + "\n";
-                bytes.append(static_cast<size_t>(65536 + shift) - bytes.size(), ' ');
+                if (shift > -9) bytes.append(static_cast<size_t>(65536 + shift) - bytes.size(), ' ');
                 bytes += tail;
                 WriteBytes(file, bytes);
                 TTextFileReader fromFile, fromMemory;
                 ASSERT_TRUE(fromFile.Open(file));
                 fromMemory.OpenText(bytes);
-                EXPECT_EQ(Transcript(fromFile, numbers), Transcript(fromMemory, numbers)) << tail << " " << shift;
+                // Compared whole, reported briefly: the padding makes long transcripts.
+                EXPECT_TRUE(Transcript(fromFile, numbers) == Transcript(fromMemory, numbers))
+                    << tail << " at " << shift << (numbers ? ", number reads" : ", line reads");
             }
         }
     }
