@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -15,15 +17,31 @@ constexpr long double NumberOffset = 0.005L;
 constexpr long double ValueOffset = 0.0001L;
 
 // The truncated value fits an int exactly when the value lies strictly
-// between these two; inside them the conversion itself truncates toward
-// zero, as std::trunc would, at a fraction of its cost.
+// between these two.
 constexpr long double AboveInt = 2147483648.0L;   // INT_MAX + 1
 constexpr long double BelowInt = -2147483649.0L;  // INT_MIN - 1
+
+// The integer part of a value of magnitude below 2^63, read off its bits:
+// extended precision holds mantissa × 2^(exponent - 63) with the integer bit
+// explicit, so a right shift truncates toward zero exactly as std::trunc,
+// without the switch of the FPU's rounding mode that a conversion costs.
+long long IntegerPart(long double value)
+{
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision");
+    uint64_t mantissa;
+    uint16_t signAndExponent;
+    std::memcpy(&mantissa, &value, sizeof mantissa);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof mantissa, sizeof signAndExponent);
+    const int exponent = (signAndExponent & 0x7FFF) - 16383;
+    if (exponent < 0) return 0;  // below one, zero and denormals included
+    const auto magnitude = static_cast<long long>(mantissa >> (63 - exponent));
+    return signAndExponent & 0x8000 ? -magnitude : magnitude;
+}
 
 bool TruncToInt(long double value, int& result)
 {
     if (!(value > BelowInt && value < AboveInt)) return false;
-    result = static_cast<int>(value);
+    result = static_cast<int>(IntegerPart(value));
     return true;
 }
 
@@ -33,7 +51,7 @@ int TruncToMark(long double value)
 {
     if (value >= AboveInt) return std::numeric_limits<int>::max();
     if (value <= BelowInt) return std::numeric_limits<int>::min();
-    return static_cast<int>(value);
+    return static_cast<int>(IntegerPart(value));
 }
 
 bool ToFloat(long double value, float& result)
