@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -131,16 +132,18 @@ long double FieldToFloat(std::string_view field)
 
 TDataRow ConvertDataRow(const std::vector<std::string_view>& fields)
 {
-    long double v[12];
-    for (size_t i = 0; i < 12; ++i) v[i] = FieldToFloat(fields.at(i));
-
+    // Each field is converted and derived in turn, left to right; nothing is
+    // tested before the last one converted, and a field that is not a number
+    // throws before the row is handed out. Keeping the extended values out
+    // of memory spares their slow ten-byte stores and loads.
+    if (fields.size() < 12) throw std::out_of_range("a data row has twelve fields");
     TDataRow row;
-    bool ok = TruncToInt(v[0] + NumberOffset, row.N);
+    bool ok = TruncToInt(FieldToFloat(fields[0]) + NumberOffset, row.N);
     float* const values[8] = {&row.AB2, &row.MN2, &row.RO, &row.M1, &row.R, &row.TH, &row.TD, &row.ZP};
-    for (size_t i = 0; i < 8; ++i) ok = ToFloat(v[i + 1] + ValueOffset, *values[i]) && ok;
-    row.X1 = TruncToMark(v[9] + ValueOffset);
-    row.X2 = TruncToMark(v[10] + ValueOffset);
-    row.X3 = TruncToMark(v[11] + ValueOffset);
+    for (size_t i = 0; i < 8; ++i) ok = ToFloat(FieldToFloat(fields[i + 1]) + ValueOffset, *values[i]) && ok;
+    row.X1 = TruncToMark(FieldToFloat(fields[9]) + ValueOffset);
+    row.X2 = TruncToMark(FieldToFloat(fields[10]) + ValueOffset);
+    row.X3 = TruncToMark(FieldToFloat(fields[11]) + ValueOffset);
     row.Representable = ok;
     return row;
 }
