@@ -36,6 +36,16 @@ enum class TFileKind { Sounding, SoundingRejected, Profile, Collection };
 
 // Head lines carry Chinese text (GBK on disk); the rows are plain ASCII and
 // are written as they are, which keeps making the million-row files quick.
+// The file's name in the temporary folder: folder/stem-rows.extension.
+std::string SizedName(const char* stem, int rows, const char* extension)
+{
+    std::string name = stem;
+    name += '-';
+    name += std::to_string(rows);
+    name += extension;
+    return name;
+}
+
 std::string WriteDataFile(const std::string& name, const std::string& head, const std::string& rows)
 {
     const std::string path = Folder().File(name);
@@ -59,7 +69,7 @@ std::string SoundingFile(int rows, bool rejected)
             text += line;
         }
     }
-    return WriteDataFile((rejected ? "4PVES/rejected-" : "4PVES/bench-") + std::to_string(rows) + ".dat",
+    return WriteDataFile(SizedName(rejected ? "4PVES/rejected" : "4PVES/bench", rows, ".dat"),
                          "Z6电法数据处理软件文件.\n文件用途:对称四极测深\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n", text);
 }
 
@@ -78,7 +88,7 @@ std::string ProfileFile(int rows)
             text += line;
         }
     }
-    return WriteDataFile("4PPRFL/bench-" + std::to_string(rows) + ".dat",
+    return WriteDataFile(SizedName("4PPRFL/bench", rows, ".dat"),
                          "Z6电法数据处理软件文件.\n文件用途:联合剖面法电法剖面数据\nN  AB/2  MN/2  RO  M1   R   TH  TD   ZP  X1  X2  X3\n",
                          text);
 }
@@ -87,7 +97,9 @@ std::string ProfileFile(int rows)
 std::string CollectionFile(int readings)
 {
     const int stations = readings / 25;
-    std::string text = "Z6电法数据处理软件文件.\n文件用途:电测深VES电阻率1D,2D反演及成图.\n" + std::to_string(stations) + "\n";
+    std::string text = "Z6电法数据处理软件文件.\n文件用途:电测深VES电阻率1D,2D反演及成图.\n";
+    text += std::to_string(stations);
+    text += '\n';
     char line[80];
     for (int station = 0; station < stations; ++station) {
         std::snprintf(line, sizeof line, "K%d\n%.1f 1200.0\n", station, 500.0 + station);
@@ -101,7 +113,7 @@ std::string CollectionFile(int readings)
         text += "3\n0 312.5\n25 314\n50 311.2\n";
     }
     // The whole collection goes through the GBK encoder: its text lines are Chinese.
-    const std::string path = Folder().File("4PVES/bench-" + std::to_string(readings) + ".ves");
+    const std::string path = Folder().File(SizedName("4PVES/bench", readings, ".ves"));
     WriteGbk(path, text);
     return path;
 }
