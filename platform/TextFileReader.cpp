@@ -2,9 +2,12 @@
 
 #include "Gbk.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -12,10 +15,17 @@
 
 namespace {
 
+// Eight bytes at a time: data rows are ASCII, and this runs on every line.
 bool IsAscii(std::string_view bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < bytes.size(); ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) return false;
     return true;
 }
 
@@ -23,67 +33,113 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 } // namespace
 
-bool TTextFileReader::Open(const std::string& path, bool forWriting)
+TTextFileReader::~TTextFileReader() { Close(); }
+
+bool TTextFileReader::Open(const std::string& path)
 {
     Close();
     // O_NONBLOCK keeps a FIFO given as a file name from blocking the open;
     // anything but a regular file is refused below.
-    const int fd = ::open(path.c_str(), (forWriting ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
+        Close();
         return false;
     }
-    std::string bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<size_t>(info.st_size));
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            ::close(fd);
-            return false;
-        }
-        bytes.append(chunk, static_cast<size_t>(got));
+    opened = true;
+    exhausted = false;
+    if (!Fill() && readFailed) {
+        Close();
+        return false;
     }
-    ::close(fd);
-    OpenText(std::move(bytes));
     return true;
 }
 
 void TTextFileReader::OpenText(std::string bytes)
 {
+    Close();
     buffer = std::move(bytes);
     // Text mode: Ctrl-Z is the end of the file, whatever follows it.
     if (const size_t stop = buffer.find('\x1A'); stop != std::string::npos) buffer.resize(stop);
-    position = 0;
+    hasNul = buffer.find('\0') != std::string::npos;
     opened = true;
-    ended = false;
 }
 
 void TTextFileReader::Close()
 {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
     buffer.clear();
     buffer.shrink_to_fit();
+    decoded.clear();
     position = 0;
+    exhausted = true;
+    readFailed = false;
+    hasNul = false;
     opened = false;
     ended = false;
 }
 
+bool TTextFileReader::Fill()
+{
+    if (exhausted) return false;
+    buffer.erase(0, position);
+    position = 0;
+    const size_t kept = buffer.size();
+    buffer.resize(kept + ChunkBytes);
+    ssize_t got;
+    do got = ::read(fd, buffer.data() + kept, ChunkBytes);
+    while (got < 0 && errno == EINTR);
+    const size_t added = got > 0 ? static_cast<size_t>(got) : 0;
+    buffer.resize(kept + added);
+    if (got <= 0) {
+        readFailed = got < 0;
+        exhausted = true;
+        return false;
+    }
+    const char* const fresh = buffer.data() + kept;
+    // Text mode: Ctrl-Z is the end of the file, whatever follows it.
+    if (const void* stop = std::memchr(fresh, '\x1A', added)) {
+        buffer.resize(static_cast<size_t>(static_cast<const char*>(stop) - buffer.data()));
+        exhausted = true;
+    }
+    hasNul = hasNul || std::memchr(fresh, '\0', buffer.size() - kept) != nullptr;
+    return true;
+}
+
+void TTextFileReader::FillLine()
+{
+    // A line of more than MaxLineBytes before its CR LF is too long whatever follows.
+    while (!std::memchr(buffer.data() + position, '\n', buffer.size() - position) &&
+           buffer.size() - position <= MaxLineBytes + 1 && Fill()) {
+    }
+}
+
 TTextFileReader::TLineRead TTextFileReader::ReadLine(std::string& line)
 {
-    line.clear();
+    std::string_view view;
+    const TLineRead result = ReadLineView(view);
+    line.assign(view);
+    return result;
+}
+
+TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
+{
+    line = {};
+    if (opened && !ended) FillLine();
     if (!opened || ended || position >= buffer.size()) {
         ended = true;
         return TLineRead::End;
     }
-    const size_t lf = buffer.find('\n', position);
-    const bool hasLineEnd = lf != std::string::npos;
-    const size_t lineEnd = hasLineEnd ? lf : buffer.size();
+    const char* const text = buffer.data();
+    const auto* lf = static_cast<const char*>(std::memchr(text + position, '\n', buffer.size() - position));
+    const bool hasLineEnd = lf != nullptr;
+    // Without a line end the line runs to the end of the file, or it is too
+    // long (FillLine stopped filling), which the length below tells.
+    const size_t lineEnd = hasLineEnd ? static_cast<size_t>(lf - text) : buffer.size();
     size_t contentEnd = lineEnd;
-    if (hasLineEnd && contentEnd > position && buffer[contentEnd - 1] == '\r') --contentEnd;
+    if (hasLineEnd && contentEnd > position && text[contentEnd - 1] == '\r') --contentEnd;
 
     const size_t start = position;
     TLineRead result;
@@ -92,28 +148,81 @@ TTextFileReader::TLineRead TTextFileReader::ReadLine(std::string& line)
         length = MaxLineBytes;
         ended = true;
         position = buffer.size();
+        exhausted = true;  // nothing more is read from the file
         result = TLineRead::TooLong;
     } else if (hasLineEnd) {
-        position = lf + 1;
+        position = lineEnd + 1;
         result = TLineRead::Line;
     } else {
         position = buffer.size();
         ended = true;
         result = TLineRead::LastLine;
     }
-    std::string_view bytes(buffer.data() + start, length);
+    std::string_view bytes(text + start, length);
     // The line went through a zero-terminated buffer: a NUL byte ends its text.
-    if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-    line = IsAscii(bytes) ? std::string(bytes) : GbkToUtf8(bytes);
+    if (hasNul)
+        if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
+    if (IsAscii(bytes)) {
+        line = bytes;
+    } else {
+        decoded = GbkToUtf8(bytes);
+        line = decoded;
+    }
     return result;
 }
 
 void TTextFileReader::SkipWhiteSpace()
 {
-    while (position < buffer.size()) {
-        const char c = buffer[position];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') break;
-        ++position;
+    for (;;) {
+        while (position < buffer.size()) {
+            const char c = buffer[position];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return;
+            ++position;
+        }
+        if (!Fill()) return;
+    }
+}
+
+size_t TTextFileReader::ScanNumber(bool fraction, bool& reachedEnd) const
+{
+    const size_t size = buffer.size();
+    reachedEnd = false;
+    // The character at i, or none when the buffer ends there.
+    auto at = [&](size_t i) {
+        if (i < size) return buffer[i];
+        reachedEnd = true;
+        return '\0';
+    };
+    size_t i = position;
+    if (at(i) == '+' || at(i) == '-') ++i;
+    size_t digits = 0;
+    while (IsDigit(at(i))) ++i, ++digits;
+    if (fraction && at(i) == '.') {
+        ++i;
+        while (IsDigit(at(i))) ++i, ++digits;
+    }
+    if (digits == 0) return std::string::npos;
+    if (fraction && (at(i) == 'e' || at(i) == 'E')) {
+        size_t e = i + 1;
+        if (at(e) == '+' || at(e) == '-') ++e;
+        const size_t exponentStart = e;
+        while (IsDigit(at(e))) ++e;
+        // The stream takes the exponent mark and then finds no digits: a failed read.
+        if (e == exponentStart) return std::string::npos;
+        i = e;
+    }
+    return i;
+}
+
+size_t TTextFileReader::NumberEnd(bool fraction)
+{
+    for (;;) {
+        bool reachedEnd = false;
+        const size_t end = ScanNumber(fraction, reachedEnd);
+        if (!reachedEnd || exhausted) return end;
+        // Filling moves the buffer's content, also when the file has no
+        // more: the number is scanned again either way.
+        Fill();
     }
 }
 
@@ -121,28 +230,28 @@ bool TTextFileReader::ReadFloat(float& value)
 {
     if (!opened) return false;
     SkipWhiteSpace();
+    // The common case, a plain number inside the buffer: std::from_chars
+    // takes exactly what the stream takes once the number starts with a
+    // digit, except an exponent mark without digits, which fails the read.
+    // It is shown a short stretch only, as its cost grows with what it is shown.
+    if (position < buffer.size() && IsDigit(buffer[position])) {
+        const char* const start = buffer.data() + position;
+        const size_t room = std::min<size_t>(buffer.size() - position, 64);
+        const bool toTheEnd = room == buffer.size() - position && exhausted;
+        float parsed = 0;
+        const auto [stop, error] = std::from_chars(start, start + room, parsed);
+        if (error == std::errc() && (stop < start + room ? *stop != 'e' && *stop != 'E' : toTheEnd)) {
+            position = static_cast<size_t>(stop - buffer.data());
+            if (position >= buffer.size()) ended = true;
+            value = parsed;
+            return true;
+        }
+    }
+    const size_t i = NumberEnd(true);
+    if (i == std::string::npos) return false;
     const size_t start = position;
-    size_t i = start;
-    const size_t size = buffer.size();
-    if (i < size && (buffer[i] == '+' || buffer[i] == '-')) ++i;
-    size_t digits = 0;
-    while (i < size && IsDigit(buffer[i])) { ++i; ++digits; }
-    if (i < size && buffer[i] == '.') {
-        ++i;
-        while (i < size && IsDigit(buffer[i])) { ++i; ++digits; }
-    }
-    if (digits == 0) return false;
-    if (i < size && (buffer[i] == 'e' || buffer[i] == 'E')) {
-        size_t e = i + 1;
-        if (e < size && (buffer[e] == '+' || buffer[e] == '-')) ++e;
-        size_t expDigits = 0;
-        while (e < size && IsDigit(buffer[e])) { ++e; ++expDigits; }
-        // The stream takes the exponent mark and then finds no digits: a failed read.
-        if (expDigits == 0) return false;
-        i = e;
-    }
     position = i;
-    if (position >= size) ended = true;
+    if (position >= buffer.size()) ended = true;
 
     const char* first = buffer.data() + start;
     if (*first == '+') ++first;
@@ -174,26 +283,19 @@ bool TTextFileReader::ReadInt(int& value)
 {
     if (!opened) return false;
     SkipWhiteSpace();
+    const size_t end = NumberEnd(false);
+    if (end == std::string::npos) return false;
     size_t i = position;
-    const size_t size = buffer.size();
-    bool negative = false;
-    if (i < size && (buffer[i] == '+' || buffer[i] == '-')) {
-        negative = buffer[i] == '-';
-        ++i;
-    }
-    const size_t digitsStart = i;
+    const bool negative = buffer[i] == '-';
+    if (buffer[i] == '+' || buffer[i] == '-') ++i;
     long long magnitude = 0;
     bool overflow = false;
-    while (i < size && IsDigit(buffer[i])) {
-        if (!overflow) {
-            magnitude = magnitude * 10 + (buffer[i] - '0');
-            if (magnitude > 2147483648LL) overflow = true;
-        }
-        ++i;
+    for (; i < end && !overflow; ++i) {
+        magnitude = magnitude * 10 + (buffer[i] - '0');
+        overflow = magnitude > 2147483648LL;
     }
-    if (i == digitsStart) return false;
-    position = i;
-    if (position >= size) ended = true;
+    position = end;
+    if (position >= buffer.size()) ended = true;
     const long long signedValue = negative ? -magnitude : magnitude;
     if (overflow || signedValue > std::numeric_limits<int>::max() || signedValue < std::numeric_limits<int>::min())
         return false;

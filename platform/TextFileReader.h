@@ -9,8 +9,12 @@
 // A line longer than 255 bytes hands out its first 255 bytes and then counts
 // as the end of the file: the stream this replaces fell into a failed state
 // there, from which no later read returned, so every reading loop must end.
+//
+// A file is read in chunks as the reads need it, and what has been read is
+// let go, so a reader holds a few dozen kilobytes whatever the file's size.
 
 #include <string>
+#include <string_view>
 
 class TTextFileReader {
 public:
@@ -24,10 +28,14 @@ public:
 
     static constexpr size_t MaxLineBytes = 255;
 
-    // Opens a regular file and takes in all of it. With forWriting the file
-    // must also be writable by us, as a stream opened for reading and writing
-    // needs, though nothing is ever written through the reader.
-    bool Open(const std::string& path, bool forWriting = false);
+    TTextFileReader() = default;
+    ~TTextFileReader();
+    TTextFileReader(const TTextFileReader&) = delete;
+    TTextFileReader& operator=(const TTextFileReader&) = delete;
+
+    // Opens a regular file for reading only. A read error after the first
+    // chunk counts as the end of the file.
+    bool Open(const std::string& path);
     // Reads from memory instead of a file (the same rules apply).
     void OpenText(std::string bytes);
     bool IsOpen() const { return opened; }
@@ -35,6 +43,9 @@ public:
 
     // Reads the next line into line (UTF-8; "" when nothing was read).
     TLineRead ReadLine(std::string& line);
+    // The same without a copy: line views the reader's own storage and
+    // stays valid until the next read, Open, OpenText or Close.
+    TLineRead ReadLineView(std::string_view& line);
     // True once a read has met the end of the file, or a line too long.
     bool Eof() const { return ended; }
 
@@ -46,10 +57,29 @@ public:
     bool ReadInt(int& value);
 
 private:
+    static constexpr size_t ChunkBytes = 1 << 16;
+
+    // Appends the next chunk of the file to the buffer, first letting go of
+    // what was read before position. False when the file has no more.
+    bool Fill();
+    // Until the line at position is in the buffer whole, or enough of it to
+    // tell that it is too long, or the file has no more.
+    void FillLine();
+    // The end of the number at position by the stream's rules (sign, digits,
+    // and with fraction a point, digits and an exponent), or npos when none
+    // stands there; reachedEnd tells whether the scan met the buffer's end.
+    size_t ScanNumber(bool fraction, bool& reachedEnd) const;
+    // The same, taking in more of the file while the number may go on there.
+    size_t NumberEnd(bool fraction);
     void SkipWhiteSpace();
 
-    std::string buffer;  // the file up to its first 0x1A byte
+    std::string buffer;   // the part of the file not yet let go, up to a 0x1A byte
+    std::string decoded;  // the last line read, when it had to be turned into UTF-8
     size_t position = 0;
+    int fd = -1;
+    bool exhausted = true;  // the buffer holds the rest of the file
+    bool readFailed = false;
+    bool hasNul = false;    // whether any line may have to be cut at a NUL byte
     bool opened = false;
     bool ended = false;
 };

@@ -4,8 +4,12 @@
 #include "platform/TextFileWriter.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <stdexcept>
 
 namespace {
 
@@ -13,11 +17,32 @@ namespace {
 constexpr long double NumberOffset = 0.005L;
 constexpr long double ValueOffset = 0.0001L;
 
+// The truncated value fits an int exactly when the value lies strictly
+// between these two.
+constexpr long double AboveInt = 2147483648.0L;   // INT_MAX + 1
+constexpr long double BelowInt = -2147483649.0L;  // INT_MIN - 1
+
+// The integer part of a value of magnitude below 2^63, read off its bits:
+// extended precision holds mantissa × 2^(exponent - 63) with the integer bit
+// explicit, so a right shift truncates toward zero exactly as std::trunc,
+// without the switch of the FPU's rounding mode that a conversion costs.
+long long IntegerPart(long double value)
+{
+    static_assert(std::numeric_limits<long double>::digits == 64, "x87 extended precision");
+    uint64_t mantissa;
+    uint16_t signAndExponent;
+    std::memcpy(&mantissa, &value, sizeof mantissa);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&value) + sizeof mantissa, sizeof signAndExponent);
+    const int exponent = (signAndExponent & 0x7FFF) - 16383;
+    if (exponent < 0) return 0;  // below one, zero and denormals included
+    const auto magnitude = static_cast<long long>(mantissa >> (63 - exponent));
+    return signAndExponent & 0x8000 ? -magnitude : magnitude;
+}
+
 bool TruncToInt(long double value, int& result)
 {
-    const long double whole = std::trunc(value);
-    if (whole > std::numeric_limits<int>::max() || whole < std::numeric_limits<int>::min()) return false;
-    result = static_cast<int>(whole);
+    if (!(value > BelowInt && value < AboveInt)) return false;
+    result = static_cast<int>(IntegerPart(value));
     return true;
 }
 
@@ -25,10 +50,9 @@ bool TruncToInt(long double value, int& result)
 // range is neither, so it saturates.
 int TruncToMark(long double value)
 {
-    const long double whole = std::trunc(value);
-    if (whole > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (whole < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(whole);
+    if (value >= AboveInt) return std::numeric_limits<int>::max();
+    if (value <= BelowInt) return std::numeric_limits<int>::min();
+    return static_cast<int>(IntegerPart(value));
 }
 
 bool ToFloat(long double value, float& result)
@@ -106,25 +130,33 @@ long double FieldToFloat(std::string_view field)
     return StrToFloat(field);
 }
 
-TDataRow ConvertDataRow(const std::vector<std::string>& fields)
+TDataRow ConvertDataRow(const std::vector<std::string_view>& fields)
 {
-    long double v[12];
-    for (size_t i = 0; i < 12; ++i) v[i] = FieldToFloat(fields.at(i));
-
+    // Each field is converted and derived in turn, left to right; nothing is
+    // tested before the last one converted, and a field that is not a number
+    // throws before the row is handed out. Keeping the extended values out
+    // of memory spares their slow ten-byte stores and loads.
+    if (fields.size() < 12) throw std::out_of_range("a data row has twelve fields");
     TDataRow row;
-    bool ok = TruncToInt(v[0] + NumberOffset, row.N);
+    bool ok = TruncToInt(FieldToFloat(fields[0]) + NumberOffset, row.N);
     float* const values[8] = {&row.AB2, &row.MN2, &row.RO, &row.M1, &row.R, &row.TH, &row.TD, &row.ZP};
-    for (size_t i = 0; i < 8; ++i) ok = ToFloat(v[i + 1] + ValueOffset, *values[i]) && ok;
-    row.X1 = TruncToMark(v[9] + ValueOffset);
-    row.X2 = TruncToMark(v[10] + ValueOffset);
-    row.X3 = TruncToMark(v[11] + ValueOffset);
+    for (size_t i = 0; i < 8; ++i) ok = ToFloat(FieldToFloat(fields[i + 1]) + ValueOffset, *values[i]) && ok;
+    row.X1 = TruncToMark(FieldToFloat(fields[9]) + ValueOffset);
+    row.X2 = TruncToMark(FieldToFloat(fields[10]) + ValueOffset);
+    row.X3 = TruncToMark(FieldToFloat(fields[11]) + ValueOffset);
     row.Representable = ok;
     return row;
 }
 
-void AppendReading(data& record, const std::string& label, const TDataRow& row)
+std::string_view NumberLabel(int number, TLabelBuffer& buffer)
 {
-    record.Labels.push_back(label);
+    const char* const end = std::to_chars(buffer.data(), buffer.data() + buffer.size(), number).ptr;
+    return {buffer.data(), static_cast<size_t>(end - buffer.data())};
+}
+
+void AppendReading(data& record, std::string_view label, const TDataRow& row)
+{
+    record.Labels.emplace_back(label);
     record.X.push_back(static_cast<float>(row.N));
     record.Y.push_back(0.0f);
     record.AB2.push_back(row.AB2);
@@ -135,6 +167,14 @@ void AppendReading(data& record, const std::string& label, const TDataRow& row)
     record.TH.push_back(row.TH);
     record.TD.push_back(row.TD);
     record.ZP.push_back(row.ZP);
+}
+
+void ReserveReadings(data& record, size_t n)
+{
+    record.Labels.reserve(n);
+    for (std::vector<float>* values : {&record.X, &record.Y, &record.AB2, &record.MN2, &record.RO, &record.M1,
+                                       &record.R, &record.TH, &record.TD, &record.ZP})
+        values->reserve(n);
 }
 
 size_t WritableReadings(const data& record)

@@ -5,6 +5,7 @@
 
 #include "data.h"
 
+#include <array>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -27,10 +28,19 @@ long double FieldToFloat(std::string_view field);
 
 // Converts all twelve fields with StrToFloat, left to right, before any
 // test; a field that is not a number throws EConvertError.
-TDataRow ConvertDataRow(const std::vector<std::string>& fields);
+TDataRow ConvertDataRow(const std::vector<std::string_view>& fields);
+
+// Room for the decimal text of any int.
+using TLabelBuffer = std::array<char, 12>;
+// The decimal text of a row's N, as IntToStr writes it, kept in buffer.
+std::string_view NumberLabel(int number, TLabelBuffer& buffer);
 
 // Appends the row as one reading: the label, N as X, 0 as Y and the eight values.
-void AppendReading(data& record, const std::string& label, const TDataRow& row);
+void AppendReading(data& record, std::string_view label, const TDataRow& row);
+
+// Makes room for n readings in Labels .. ZP, so that filling a record of a
+// known size neither moves its values nor leaves spare room behind.
+void ReserveReadings(data& record, size_t n);
 
 // How many readings of the record can be written: the shortest of the
 // eight value lists, should one fall short.

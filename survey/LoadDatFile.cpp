@@ -22,7 +22,7 @@ void LoadDatFile(TSurveyState& State)
 {
     {
         TTextFileReader file;
-        if (!OpenDataFile(file, State.FileName, false)) return;
+        if (!OpenDataFile(file, State.FileName)) return;
         std::string header;
         if (!ReadNonEmptyLine(file, header) || AnsiPos(HeaderKeyword, header) == 0) {
             ShowWarning(TMsgOwner::None, InvalidFileText);

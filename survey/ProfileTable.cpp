@@ -5,6 +5,7 @@
 #include "SplitFields.h"
 #include "SurveyState.h"
 #include "SurveyTexts.h"
+#include "TMessagePump.h"
 
 #include "platform/SysUtils.h"
 #include "platform/TextFileReader.h"
@@ -52,7 +53,7 @@ void WriteCurve(const data& record, const char* marks, TTextFileWriter& out)
 void LoadProfileFile(TSurveyState& State)
 {
     TTextFileReader file;
-    if (!OpenDataFile(file, State.FileName, true)) return;
+    if (!OpenDataFile(file, State.FileName)) return;
     std::string line;
     file.ReadLine(line);  // physical line 1, the header
     std::string typeLine;
@@ -73,22 +74,24 @@ void LoadProfileFile(TSurveyState& State)
     file.ReadLine(line);  // physical line 3, the column titles
 
     data curveA, curveB;
-    std::vector<std::string> fields;
+    TMessagePump pump;
+    std::string_view text;
+    std::vector<std::string_view> fields;
+    TLabelBuffer label;
     while (!file.Eof()) {
-        file.ReadLine(line);
-        SplitFields(line, fields);
+        file.ReadLineView(text);
+        SplitFieldViews(text, fields);
         if (fields.size() != 12) continue;
         const TDataRow row = ConvertDataRow(fields);
         if (!Accepted(row)) {
-            ProcessMessages();
+            pump.Pump();
             continue;
         }
-        if (array.Code == CombinedProfiling) {
-            if (row.X2 == 1) AppendReading(curveA, IntToStr(row.N), row);
-            else if (row.X2 == 2) AppendReading(curveB, IntToStr(row.N), row);
-        } else {
-            AppendReading(curveA, IntToStr(row.N), row);
-        }
+        // Combined profiling sorts the rows into curves by X2 and drops other
+        // marks; every other array has curve A alone.
+        data* curve = &curveA;
+        if (array.Code == CombinedProfiling) curve = row.X2 == 1 ? &curveA : row.X2 == 2 ? &curveB : nullptr;
+        if (curve) AppendReading(*curve, NumberLabel(row.N, label), row);
     }
     file.Close();
 

@@ -13,14 +13,14 @@ bool ReadNonEmptyLine(TTextFileReader& file, std::string& line, bool tooLongIsEn
     }
 }
 
-bool OpenDataFile(TTextFileReader& file, const std::string& fileName, bool readWrite)
+bool OpenDataFile(TTextFileReader& file, const std::string& fileName)
 {
-    if (file.Open(fileName, readWrite)) return true;
+    if (file.Open(fileName)) return true;
     ShowMessage(CannotOpenText + fileName);
     return false;
 }
 
-void ShowWarning(TMsgOwner owner, const char* text)
+void ShowWarning(TMsgOwner owner, const std::string& text)
 {
     MessageBoxA(owner, text, WarningCaption, MB_OK | MB_ICONWARNING);
 }

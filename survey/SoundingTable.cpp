@@ -5,6 +5,7 @@
 #include "SplitFields.h"
 #include "SurveyState.h"
 #include "SurveyTexts.h"
+#include "TMessagePump.h"
 #include "TRecordIndex.h"
 
 #include "platform/SysUtils.h"
@@ -55,8 +56,14 @@ bool Accepted(const TDataRow& row)
 
 void LoadSoundingFile(TSurveyState& State)
 {
+    TRecordIndex index;
+    LoadSoundingFile(State, index);
+}
+
+void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
+{
     TTextFileReader file;
-    if (!OpenDataFile(file, State.FileName, true)) return;
+    if (!OpenDataFile(file, State.FileName)) return;
     std::string line;
     ReadNonEmptyLine(file, line);  // the header line, checked by the dispatcher
     if (ReadNonEmptyLine(file, line)) ArrayFromTypeLine(State, line);
@@ -67,25 +74,30 @@ void LoadSoundingFile(TSurveyState& State)
         return;
     }
 
-    TRecordIndex index;
-    std::vector<std::string> fields;
+    TMessagePump pump;
+    std::string_view row;
+    std::vector<std::string_view> fields;
+    TLabelBuffer labelText;
+    // Stations mostly have as many readings as the one before them.
+    size_t lastNewSize = 0;
     while (!file.Eof()) {
-        file.ReadLine(line);
-        SplitFields(line, fields);
+        file.ReadLineView(row);
+        SplitFieldViews(row, fields);
         if (fields.size() != 12) continue;
-        const TDataRow row = ConvertDataRow(fields);
-        if (!Accepted(row)) {
-            ProcessMessages();
-            index.Invalidate();
+        const TDataRow values = ConvertDataRow(fields);
+        if (!Accepted(values)) {
+            if (pump.Pump()) index.Invalidate();
             continue;
         }
-        const std::string label = IntToStr(row.N);
+        const std::string_view label = NumberLabel(values.N, labelText);
         const int at = index.Find(State.Records, label);
         if (at >= 0) {
-            AppendReading(State.Records[static_cast<size_t>(at)], label, row);
+            AppendReading(State.Records[static_cast<size_t>(at)], label, values);
         } else {
+            if (!State.Records.empty()) lastNewSize = State.Records.back().AB2.size();
             data record;
-            AppendReading(record, label, row);
+            ReserveReadings(record, lastNewSize);
+            AppendReading(record, label, values);
             State.Records.push_back(std::move(record));
         }
         State.DataLoaded = true;

@@ -3,6 +3,7 @@
 // The .dat sounding table: its reader, the station look-up it groups rows
 // with, and its lines in the results writer.
 
+class TRecordIndex;
 class TTextFileWriter;
 struct TSurveyState;
 
@@ -12,6 +13,9 @@ struct TSurveyState;
 // accepted. A field that is not a number throws EConvertError, leaving the
 // rows accepted before it in Records.
 void LoadSoundingFile(TSurveyState& State);
+// The same, grouping the rows through the caller's index, whose rebuilds a
+// test can count.
+void LoadSoundingFile(TSurveyState& State, TRecordIndex& index);
 
 // Whether a record's first label is the decimal text of number; index gets
 // its position, or 0.

@@ -11,3 +11,7 @@ inline constexpr size_t MaxSplitFields = 100;
 // Empties fields, then appends the trimmed fields of line. Blanks, commas,
 // tabs and full-width commas separate fields; a run of them counts as one.
 void SplitFields(std::string_view line, std::vector<std::string>& fields);
+
+// The same fields as views of line, for the readers' row loops: no field is
+// copied, and the views live as long as the text of line.
+void SplitFieldViews(std::string_view line, std::vector<std::string_view>& fields);

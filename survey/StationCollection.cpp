@@ -1,5 +1,6 @@
 #include "StationCollection.h"
 
+#include "DataRow.h"
 #include "ReaderSupport.h"
 #include "SurveyState.h"
 #include "SurveyTexts.h"
@@ -20,13 +21,13 @@ constexpr const char* BadFormatText = "数据格式不正确，请检查数据�
 // candidate is the rest of the current line.
 bool ReadTextLine(TTextFileReader& in, std::string& text)
 {
-    std::string line;
+    std::string_view line;
     for (;;) {
-        const TTextFileReader::TLineRead read = in.ReadLine(line);
+        const TTextFileReader::TLineRead read = in.ReadLineView(line);
         if (read == TTextFileReader::TLineRead::End || read == TTextFileReader::TLineRead::TooLong) return false;
-        std::string trimmed = Trim(line);
+        const std::string_view trimmed = TrimView(line);
         if (!trimmed.empty()) {
-            text = std::move(trimmed);
+            text.assign(trimmed);
             return true;
         }
         if (read == TTextFileReader::TLineRead::LastLine) return false;
@@ -48,6 +49,9 @@ bool ReadPairs(TTextFileReader& in, int32_t count, xy& list)
 
 void AppendStation(const TStation& station, data& record)
 {
+    ReserveReadings(record, record.AB2.size() + station.Curve.X.size());
+    record.AuxX.reserve(record.AuxX.size() + station.Aux.X.size());
+    record.AuxY.reserve(record.AuxY.size() + station.Aux.Y.size());
     for (size_t i = 0; i < station.Curve.X.size(); ++i) {
         record.Labels.push_back(station.Name);
         record.X.push_back(station.Info.X);
@@ -66,6 +70,21 @@ void AppendStation(const TStation& station, data& record)
         record.AuxX.push_back(station.Aux.X[j]);
         record.AuxY.push_back(station.Aux.Y[j]);
     }
+}
+
+// A block whose curve count was read, and not refused, but whose pairs the
+// file did not hold in full: cut short, or a copy interrupted.
+bool CutShort(const TStation& station)
+{
+    return station.Curve.Count > 0 && station.Curve.Count <= MaxPairs &&
+           station.Curve.X.size() < static_cast<size_t>(station.Curve.Count);
+}
+
+std::string CutShortText(const TStation& station, bool stored)
+{
+    return "文件数据不完整！\n测点 " + station.Name + " 应有 " + IntToStr(station.Curve.Count) + " 对数据，只读到 " +
+           IntToStr(static_cast<long long>(station.Curve.X.size())) + " 对，" +
+           (stored ? "已载入读到的数据。" : "该测点未载入。");
 }
 
 } // namespace
@@ -138,8 +157,13 @@ void LoadVesFile(TSurveyState& State)
 
     // Compared as an unsigned number, so -1 reads blocks until one ends the reading.
     const auto count = static_cast<uint32_t>(StrToInt(countLine));
+    bool cutShort = false;
     for (uint32_t k = 0; count > k; ++k) {
+        // A block that ends before its curve count must not be taken for
+        // one cut short by the previous block's count.
+        station.Curve.Count = 0;
         const bool whole = ReadStation(file, station);
+        cutShort = !whole && CutShort(station);
         if (station.Curve.X.empty()) {
             ProcessMessages();
             break;
@@ -157,6 +181,13 @@ void LoadVesFile(TSurveyState& State)
         State.DataLoaded = false;
     }
     if (State.DataLoaded) State.StatusBar->SetPanelText(1, LoadedFilePrefix + name);
+
+    // Told once, after the load: a file without a single station, or the
+    // station at which a file cut short ends (reading stops at the first).
+    if (State.Records.empty())
+        ShowWarning(TMsgOwner::MainWindow, "打开的测深数据文件没有数据。");
+    else if (cutShort)
+        ShowWarning(TMsgOwner::MainWindow, CutShortText(station, !station.Curve.X.empty()));
 }
 
 void WriteStationCollection(const TSurveyState& State, const std::string& extension, TTextFileWriter& out)

@@ -1,39 +1,55 @@
 #include "TRecordIndex.h"
 
+bool TRecordIndex::Labelled(const std::vector<data>& records, size_t at, std::string_view label)
+{
+    return at < records.size() && !records[at].Labels.empty() && records[at].Labels.front() == label;
+}
+
 void TRecordIndex::Rebuild(const std::vector<data>& records)
 {
+    ++rebuilds;
     first.clear();
-    indexed = 0;
-    stale = false;
+    seen.clear();
+    last = -1;
     Sync(records);
 }
 
 void TRecordIndex::Sync(const std::vector<data>& records)
 {
-    if (records.size() < indexed) {
-        Rebuild(records);
-        return;
-    }
-    for (; indexed < records.size(); ++indexed) {
-        const data& record = records[indexed];
-        if (!record.Labels.empty()) first.emplace(record.Labels.front(), static_cast<int>(indexed));
+    for (size_t i = seen.size(); i < records.size(); ++i) {
+        const data& record = records[i];
+        if (record.Labels.empty()) {
+            seen.emplace_back();
+            continue;
+        }
+        seen.emplace_back(record.Labels.front());
+        first.emplace(record.Labels.front(), static_cast<int>(i));
     }
 }
 
-int TRecordIndex::Find(const std::vector<data>& records, const std::string& label)
+bool TRecordIndex::StillMatches(const std::vector<data>& records) const
 {
-    Sync(records);
-    const auto found = first.find(label);
-    if (found == first.end()) {
-        if (!stale) return -1;
-        Rebuild(records);
-        const auto again = first.find(label);
-        return again == first.end() ? -1 : again->second;
+    if (records.size() < seen.size()) return false;
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const std::vector<std::string>& labels = records[i].Labels;
+        if (labels.empty() != !seen[i].has_value()) return false;
+        if (!labels.empty() && labels.front() != *seen[i]) return false;
     }
-    const auto at = static_cast<size_t>(found->second);
-    if (at < records.size() && !records[at].Labels.empty() && records[at].Labels.front() == label) return found->second;
-    // The records were replaced under us: start again from what they are now.
-    Rebuild(records);
-    const auto again = first.find(label);
-    return again == first.end() ? -1 : again->second;
+    return true;
+}
+
+int TRecordIndex::Find(const std::vector<data>& records, std::string_view label)
+{
+    if (unchecked) {
+        unchecked = false;
+        if (!StillMatches(records)) Rebuild(records);
+    }
+    Sync(records);
+
+    // The last answer stands while no earlier record took the label, which
+    // holds as long as records are only appended.
+    if (last >= 0 && Labelled(records, static_cast<size_t>(last), label)) return last;
+    const auto found = first.find(label);
+    last = found == first.end() ? -1 : found->second;
+    return last;
 }

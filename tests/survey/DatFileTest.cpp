@@ -281,17 +281,30 @@ TEST_F(DatFileTest, TypeLineWithSoundingKeywordReadsASoundingAfterAProfile)
     EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:s.dat");
 }
 
-TEST_F(DatFileTest, AReadOnlyProfileIsRefusedByTheProfileReader)
+TEST_F(DatFileTest, ReadOnlyTablesOpenForViewing)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
-    Prepare(std::string(ProfileHead) + Row("1"));
-    std::filesystem::permissions(form.State.FileName, std::filesystem::perms::owner_read);
-    LoadDatFile(form.State);
-    ASSERT_EQ(ui.Shown.size(), 1u);
-    EXPECT_EQ(ui.Shown[0].Kind, TKind::Message);
-    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName);
-    EXPECT_TRUE(Records().empty());
-    EXPECT_EQ(form.Stations.Items, std::vector<std::string>{""});
+    const struct {
+        std::string Text;
+        bool IsSounding;
+        std::vector<std::string> Stations;
+    } cases[] = {
+        {std::string(ProfileHead) + Row("1"), false, {""}},
+        {"Z6电法数据\n测深\nN\n5 1.5 0.5 100 1 1 1 1 1 1 0 0\n", true, {"5"}},
+    };
+    folder.OpenToOthers();
+    for (const auto& c : cases) {
+        Prepare(c.Text, c.IsSounding);
+        MakeReadOnly(form.State.FileName);
+        ui.Clear();
+        EXPECT_TRUE(AsOrdinaryUser([&] {
+            LoadDatFile(form.State);
+            EXPECT_TRUE(ui.Messages().empty()) << c.Text;
+            EXPECT_TRUE(form.State.DataLoaded) << c.Text;
+            EXPECT_EQ(Records().size(), 1u) << c.Text;
+            EXPECT_EQ(form.Stations.Items, c.Stations) << c.Text;
+            return !::testing::Test::HasFailure();
+        })) << c.Text;
+    }
 }
 
 TEST_F(DatFileTest, WritesProfileTablesAsStated)

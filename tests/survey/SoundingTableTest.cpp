@@ -7,6 +7,7 @@
 #include "survey/SaveResults.h"
 #include "survey/DataRow.h"
 #include "survey/SoundingTable.h"
+#include "survey/TRecordIndex.h"
 #include "platform/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -196,16 +197,52 @@ TEST_F(SoundingTableTest, AFileThatCannotBeOpenedForWritingIsRefused)
     EXPECT_FALSE(form.State.DataLoaded);
 }
 
-TEST_F(SoundingTableTest, AReadOnlyFileIsRefused)
+TEST_F(SoundingTableTest, AReadOnlyFileOpensAndASaveIntoItReportsTheFailure)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
-    form.State.FileName = folder.File("ro.dat");
+    form.State.FileName = folder.File("4PVES/ro.dat");
     WriteGbk(form.State.FileName, std::string(Head) + Row("1", "2"));
-    std::filesystem::permissions(form.State.FileName, std::filesystem::perms::owner_read);
-    LoadSoundingFile(form.State);
-    ASSERT_EQ(ui.Shown.size(), 1u);
-    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName);
-    EXPECT_FALSE(form.State.DataLoaded);
+    const std::string before = ReadBytes(form.State.FileName);
+    MakeReadOnly(form.State.FileName);
+    folder.OpenToOthers();
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        LoadSoundingFile(form.State);
+        EXPECT_TRUE(ui.Messages().empty());
+        EXPECT_TRUE(form.State.DataLoaded);
+        EXPECT_EQ(Records().size(), 1u);
+        form.State.IsSounding = true;
+        SaveResults(form.State);
+        const auto shown = ui.Messages();
+        EXPECT_EQ(shown.size(), 1u);
+        EXPECT_TRUE(!shown.empty() && shown[0].Text == "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。");
+        EXPECT_EQ(ReadBytes(form.State.FileName), before);
+        return !::testing::Test::HasFailure();
+    }));
+}
+
+TEST_F(SoundingTableTest, RejectedRowsNeitherRebuildTheStationIndexNorProcessMessagesEachTime)
+{
+    // Each station's first row is rejected (X1 0), so every new station
+    // comes right after pending messages were due.
+    for (const int stations : {10, 100, 1000}) {
+        std::string text = Head;
+        for (int station = 1; station <= stations; ++station)
+            for (const char* x1 : {"0", "1", "1"}) text += Row(std::to_string(station), "2", "100", x1);
+        TMemoryForm fresh;
+        TScriptedInteraction script;
+        fresh.State.FileName = folder.File("4PVES/rejected.dat");
+        WriteGbk(fresh.State.FileName, text);
+        TRecordIndex index;
+        LoadSoundingFile(fresh.State, index);
+        EXPECT_EQ(index.Rebuilds(), 0u) << stations;
+        ASSERT_EQ(fresh.State.Records.size(), static_cast<size_t>(stations));
+        EXPECT_EQ(fresh.State.Records.back().Labels, (std::vector<std::string>(2, std::to_string(stations))));
+        // The first rejected row processes them at once, later ones only
+        // when the window's interval has passed.
+        EXPECT_GE(script.ProcessMessagesCalls, 1);
+        if (stations == 1000) {
+            EXPECT_LT(script.ProcessMessagesCalls, stations);
+        }
+    }
 }
 
 TEST_F(SoundingTableTest, BadInputEndsWithoutCrashOrHang)

@@ -353,12 +353,62 @@ TEST_F(StationCollectionTest, FailedSavesReportAndLeaveTheFileAsItWas)
 
 TEST_F(StationCollectionTest, AReadOnlyFileIsNotSaved)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
     Load(Collection("1", Block("K01", 3, 2)));
     const std::string before = ReadBytes(form.State.FileName);
-    std::filesystem::permissions(form.State.FileName, std::filesystem::perms::owner_read);
+    MakeReadOnly(form.State.FileName);
+    folder.OpenToOthers();
     ui.Clear();
-    SaveResults(form.State);
-    ExpectOnlyBox(TMsgOwner::None, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。");
-    EXPECT_EQ(ReadBytes(form.State.FileName), before);
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        SaveResults(form.State);
+        ExpectOnlyBox(TMsgOwner::None, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。");
+        EXPECT_EQ(ReadBytes(form.State.FileName), before);
+        return !::testing::Test::HasFailure();
+    }));
+}
+
+TEST_F(StationCollectionTest, AStationCutShortIsKeptAndTheUserTold)
+{
+    const std::string cut = "文件数据不完整！\n测点 B 应有 ";
+    const struct {
+        std::string Blocks;
+        std::vector<std::string> Names;
+        size_t LastReadings;
+        std::string Warning;  // "" for none
+    } cases[] = {
+        // The file ends among the pairs; a number cut in half still reads as one.
+        {Block("A", 2) + "B\n1 2\nw\nf\no\ni\n5\n1.5 10\n3 2", {"A", "B"}, 2,
+         cut + "5 对数据，只读到 2 对，已载入读到的数据。"},
+        // A word where a pair should stand ends the reading just as well.
+        {Block("A", 2) + "B\n1 2\nw\nf\no\ni\n3\n1.5 10\nx\n" + Block("C", 2), {"A", "B"}, 1,
+         cut + "3 对数据，只读到 1 对，已载入读到的数据。"},
+        // Not one pair: the station is left out.
+        {Block("A", 2) + "B\n1 2\nw\nf\no\ni\n4\n", {"A"}, 2, cut + "4 对数据，只读到 0 对，该测点未载入。"},
+        // Cut before the curve count (after a block of 2 pairs) or among the auxiliary pairs: no pair of
+        // the curve is missing.
+        {Block("A", 2) + "B\n1 2\nw\nf\n", {"A"}, 2, ""},
+        {Block("A", 2) + "B\n1 2\nw\nf\no\ni\n1\n1.5 10\n3\n0 1\n", {"A", "B"}, 1, ""},
+    };
+    for (const auto& c : cases) {
+        Load(Collection("-1", c.Blocks));
+        EXPECT_EQ(Names(), c.Names) << c.Blocks;
+        EXPECT_EQ(Records().back().AB2.size(), c.LastReadings) << c.Blocks;
+        if (c.Warning.empty())
+            EXPECT_TRUE(ui.Messages().empty()) << c.Blocks;
+        else
+            ExpectOnlyBox(TMsgOwner::MainWindow, c.Warning);
+    }
+    EXPECT_EQ(Records().back().AB2, std::vector<float>{1.5f});
+}
+
+TEST_F(StationCollectionTest, AFileWithoutAStationSaysSo)
+{
+    for (const std::string& text : {Collection("0", Block("A", 2)), Collection("2", ""),
+                                    Collection("-1", Block("A", 0, 1, "0"))}) {
+        form.StatusBar.SetPanelText(1, "before");
+        Load(text);
+        EXPECT_TRUE(Records().empty());
+        EXPECT_FALSE(form.State.DataLoaded);
+        EXPECT_EQ(form.StatusBar.PanelText(1), "k.ves为空文件.请打开其它数据文件.");
+        ExpectOnlyBox(TMsgOwner::MainWindow, "打开的测深数据文件没有数据。");
+    }
 }

@@ -8,8 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <grp.h>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TTempFolder {
 public:
@@ -35,6 +39,12 @@ public:
         return full.string();
     }
     const std::string& Path() const { return path; }
+    // Lets other accounts into the folder (see AsOrdinaryUser).
+    void OpenToOthers() const
+    {
+        std::filesystem::permissions(path, std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    }
 
 private:
     std::string path;
@@ -56,3 +66,28 @@ inline std::string ReadBytes(const std::string& file)
 }
 
 inline std::string ReadGbk(const std::string& file) { return GbkToUtf8(ReadBytes(file)); }
+
+// Read access for everyone, write access for no one.
+inline void MakeReadOnly(const std::string& file)
+{
+    using std::filesystem::perms;
+    std::filesystem::permissions(file, perms::owner_read | perms::group_read | perms::others_read);
+}
+
+// Root may write into any file, so what the tests of read-only files check
+// runs as an ordinary user: in this process when it is one, else in a child
+// process that gives root up for the nobody account (the files must be open
+// to others, TTempFolder::OpenToOthers). check returns whether all it
+// expected held; a failure inside the child is printed there.
+inline bool AsOrdinaryUser(const std::function<bool()>& check)
+{
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        const bool dropped = ::setgroups(0, nullptr) == 0 && ::setgid(65534) == 0 && ::setuid(65534) == 0;
+        ::_exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

@@ -132,12 +132,71 @@ TEST(TextFileReader, OpensRegularFilesOnly)
     TTextFileReader reader;
     EXPECT_FALSE(reader.Open(folder.File("missing.dat")));
     EXPECT_FALSE(reader.Open(folder.Path()));
-    EXPECT_FALSE(reader.Open(folder.Path(), true));
     const std::string fifo = folder.File("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_FALSE(reader.Open(fifo));  // and does not wait for a writer
     WriteBytes(folder.File("f.dat"), "x\n");
-    EXPECT_TRUE(reader.Open(folder.File("f.dat"), true));
+    EXPECT_TRUE(reader.Open(folder.File("f.dat")));
+    std::string line;
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::Line);
+    EXPECT_EQ(line, "x");
+}
+
+namespace {
+
+// Every line read and every number read of a reader, with what Eof said after each.
+std::string Transcript(TTextFileReader& reader, bool numbers)
+{
+    std::string out;
+    for (int guard = 0; guard < 10000; ++guard) {
+        if (numbers) {
+            float value = 0;
+            int count = 0;
+            const bool ok = guard % 2 ? reader.ReadInt(count) : reader.ReadFloat(value);
+            out += (ok ? std::to_string(value + static_cast<float>(count)) : "fail") + (reader.Eof() ? " eof\n" : "\n");
+            if (!ok) break;
+        } else {
+            std::string line;
+            const TLineRead read = reader.ReadLine(line);
+            out += std::to_string(static_cast<int>(read)) + " " + line + (reader.Eof() ? " eof\n" : "\n");
+            if (read != TLineRead::Line) break;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(TextFileReader, AFileReadsLikeItsBytesInMemoryWhereverItsChunksEnd)
+{
+    // A file is taken in by chunks of 64 KiB: each tail below is read as a
+    // file of its own, and put across the end of the first chunk at every
+    // offset near it.
+    const std::string tails[] = {
+        "12.5 -3e2\r\n4e-1 name\n",     "\xB2\xE2\xC9\xEE\r\n7 8\n", std::string("a\0b\nc\n", 6),
+        "1.5\x1A" "2\n",                std::string(300, 'z') + "\n1\n", "123456789012345", "5 12",
+    };
+    TTempFolder folder;
+    const std::string file = folder.File("chunks.dat");
+    for (const std::string& tail : tails) {
+        for (int shift = -9; shift <= 2; ++shift) {
+            for (const bool numbers : {false, true}) {
+                // Lines of blanks for the line reads, blanks and numbers for the number reads.
+                std::string bytes;
+                while (shift > -9 && bytes.size() + 100 < 65536)
+                    bytes += numbers ? std::string(95, ' ') + "1 2\n" : std::string(99, ' ') + "\n";
+                if (shift > -9) bytes.append(static_cast<size_t>(65536 + shift) - bytes.size(), ' ');
+                bytes += tail;
+                WriteBytes(file, bytes);
+                TTextFileReader fromFile, fromMemory;
+                ASSERT_TRUE(fromFile.Open(file));
+                fromMemory.OpenText(bytes);
+                // Compared whole, reported briefly: the padding makes long transcripts.
+                EXPECT_TRUE(Transcript(fromFile, numbers) == Transcript(fromMemory, numbers))
+                    << tail << " at " << shift << (numbers ? ", number reads" : ", line reads");
+            }
+        }
+    }
 }
 
 TEST(FormatStreamFloat, GeneralNotationWithSixSignificantDigits)
