@@ -4,6 +4,7 @@
 // window's state.
 
 #include "Main.h"
+#include "WaitCursor.h"
 
 #include "FigureHost.h"
 #include "Xy.h"
@@ -74,15 +75,6 @@ std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState
 }
 
 float ToFloat(const QLineEdit* edit) { return static_cast<float>(StrToFloat(edit->text().toStdString())); }
-
-// The wait cursor for as long as the factors are computed.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // While the factors are computed the records must not change under the
 // run: pending messages are processed (painting, the progress dialog), but

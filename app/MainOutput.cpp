@@ -4,6 +4,7 @@
 // None of them changes the records or the flags of the open file.
 
 #include "Main.h"
+#include "WaitCursor.h"
 
 #include "AboutDialog.h"
 #include "FigureHost.h"
@@ -26,16 +27,6 @@
 #include <stdexcept>
 
 namespace {
-
-// The wait cursor for the length of a command, back to the arrow however
-// the command ends.
-class TWaitCursor {
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 // Panel k stands in slot k while it is printed; it goes back to panel-local
 // coordinates even when drawing fails, so the figure on screen stays whole.

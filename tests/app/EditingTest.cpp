@@ -8,6 +8,7 @@
 #include "plot/Smoothing.h"
 
 #include "platform/ScriptedInteraction.h"
+#include "support/SampleWindowTest.h"
 #include "survey/TestFiles.h"
 
 #include <QAction>
@@ -30,19 +31,8 @@ namespace fs = std::filesystem;
 const char* const SoundingFile = "4PVES/101线测深.dat";
 const char* const ProfileFile = "3PPRFL/剖面400线.dat";
 
-class EditingTest : public ::testing::Test {
+class EditingTest : public TSampleWindowTest {
 protected:
-    TTempFolder folder;
-    TScriptedInteraction script;
-    std::unique_ptr<TMainForm> form;
-
-    void SetUp() override
-    {
-        fs::copy(fs::path(OHMPLOT_SOURCE_DIR) / "Data", fs::path(folder.Path()) / "Data", fs::copy_options::recursive);
-        form = std::make_unique<TMainForm>(folder.Path() + "bin/ohmplot");
-    }
-
-    std::string Sample(const char* name) const { return folder.Path() + "Data/" + name; }
 
     // Opens a sample, ticks the given boxes and enters smoothing mode.
     void OpenForEditing(const char* name, std::initializer_list<QCheckBox*> boxes)

@@ -3,6 +3,7 @@
 
 #include "platform/ScriptedInteraction.h"
 #include "platform/SysUtils.h"
+#include "support/SampleWindowTest.h"
 #include "survey/TestFiles.h"
 
 #include <QAction>
@@ -25,19 +26,8 @@ const char* const CombinedFile = "4PPRFL/联剖200线.dat";
 const char* const GradientFile = "RECTCL/中梯300线.dat";
 
 // The main window over a private copy of the sample data.
-class FileCommandsTest : public ::testing::Test {
+class FileCommandsTest : public TSampleWindowTest {
 protected:
-    TTempFolder folder;
-    TScriptedInteraction script;
-    std::unique_ptr<TMainForm> form;
-
-    void SetUp() override
-    {
-        fs::copy(fs::path(OHMPLOT_SOURCE_DIR) / "Data", fs::path(folder.Path()) / "Data", fs::copy_options::recursive);
-        form = std::make_unique<TMainForm>(folder.Path() + "bin/ohmplot");
-    }
-
-    std::string Sample(const char* name) const { return folder.Path() + "Data/" + name; }
 
     void Open(const char* name, bool ves = false)
     {

@@ -10,6 +10,7 @@
 
 #include "platform/EConvertError.h"
 #include "platform/ScriptedInteraction.h"
+#include "support/SampleWindowTest.h"
 #include "survey/TestFiles.h"
 
 #include <QApplication>
@@ -78,17 +79,13 @@ int InkIn(const QImage& image, const QRect& rect)
     return ink;
 }
 
-class OutputCommandsTest : public ::testing::Test {
+// The main window over private copies of the sample data and the manual.
+class OutputCommandsTest : public TSampleWindowTest {
 protected:
-    TTempFolder folder;
-    TScriptedInteraction script;
-    std::unique_ptr<TMainForm> form;
-
     void SetUp() override
     {
-        fs::copy(fs::path(OHMPLOT_SOURCE_DIR) / "Data", fs::path(folder.Path()) / "Data", fs::copy_options::recursive);
+        TSampleWindowTest::SetUp();
         fs::copy(fs::path(OHMPLOT_SOURCE_DIR) / "Help", fs::path(folder.Path()) / "Help", fs::copy_options::recursive);
-        form = std::make_unique<TMainForm>(folder.Path() + "bin/ohmplot");
     }
 
     void Open(const char* name)
