@@ -288,12 +288,15 @@ TEST_F(TextFileWriterTest, RefusesWhatCannotBeWrittenAndTouchesNothing)
 
 TEST_F(TextFileWriterTest, RefusesAReadOnlyFile)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
     const std::string file = folder.File("ro.dat");
     WriteBytes(file, "keep");
-    ::chmod(file.c_str(), 0444);
-    TTextFileWriter out;
-    EXPECT_FALSE(out.Open(file));
+    MakeReadOnly(file);
+    // The folder is open to writing, so only the file's own rights refuse.
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::others_all, std::filesystem::perm_options::add);
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        TTextFileWriter out;
+        return !out.Open(file);
+    }));
     EXPECT_EQ(ReadBytes(file), "keep");
 }
 
