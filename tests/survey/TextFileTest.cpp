@@ -288,16 +288,24 @@ TEST_F(TextFileWriterTest, RefusesWhatCannotBeWrittenAndTouchesNothing)
 
 TEST_F(TextFileWriterTest, RefusesAReadOnlyFile)
 {
-    const std::string file = folder.File("ro.dat");
-    WriteBytes(file, "keep");
-    MakeReadOnly(file);
-    // The folder is open to writing, so only the file's own rights refuse.
+    // The folder is open to writing, so only the file's own rights decide;
+    // the same file writable by everyone is the control.
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::others_all, std::filesystem::perm_options::add);
-    EXPECT_TRUE(AsOrdinaryUser([&] {
-        TTextFileWriter out;
-        return !out.Open(file);
-    }));
-    EXPECT_EQ(ReadBytes(file), "keep");
+    for (const bool readOnly : {false, true}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "writable");
+        const std::string file = folder.File(readOnly ? "ro.dat" : "rw.dat");
+        WriteBytes(file, "keep");
+        if (readOnly)
+            MakeReadOnly(file);
+        else
+            std::filesystem::permissions(file, std::filesystem::perms::all & ~std::filesystem::perms::owner_exec &
+                                                   ~std::filesystem::perms::group_exec & ~std::filesystem::perms::others_exec);
+        EXPECT_TRUE(AsOrdinaryUser([&] {
+            TTextFileWriter out;
+            return out.Open(file) != readOnly;
+        }));
+        EXPECT_EQ(ReadBytes(file), "keep");
+    }
 }
 
 TEST_F(TextFileWriterTest, AWriteThatFailsHalfWayKeepsTheOldFile)
