@@ -10,8 +10,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 [[noreturn]] void BadFloat(std::string_view text)
@@ -213,14 +211,7 @@ std::string FormatFloat(std::string_view pattern, long double value)
     return result;
 }
 
-std::string Trim(std::string_view text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && IsBlank(text[begin])) ++begin;
-    while (end > begin && IsBlank(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
-}
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 int AnsiPos(std::string_view sub, std::string_view text)
 {

@@ -3,6 +3,7 @@
 // Text, number and file-name helpers with the behaviour of the run-time
 // library the program was first written against. Strings are UTF-8.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,16 @@ std::string FormatFloat(std::string_view pattern, long double value);
 
 // Removes leading and trailing characters whose code is at most 32.
 std::string Trim(std::string_view text);
+// The same without a copy: a view into text. Inline, as the readers run it
+// on every field.
+inline std::string_view TrimView(std::string_view text)
+{
+    size_t start = 0;
+    size_t end = text.size();
+    while (start < end && static_cast<unsigned char>(text[start]) <= 32) ++start;
+    while (end > start && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
+    return text.substr(start, end - start);
+}
 
 // 1-based position of the first occurrence of sub in text, 0 when absent.
 // Case-sensitive; in UTF-8 a match can start only at a character boundary.

@@ -3,21 +3,11 @@
 // Small pieces the three readers share.
 
 #include "platform/Interaction.h"
+#include "platform/SysUtils.h"
 #include "platform/TextFileReader.h"
 
 #include <string>
 #include <string_view>
-
-// Trim without a copy: the view without the leading and trailing
-// characters whose code is at most 32. Inline: it runs on every field.
-inline std::string_view TrimView(std::string_view text)
-{
-    size_t start = 0;
-    size_t end = text.size();
-    while (start < end && static_cast<unsigned char>(text[start]) <= 32) ++start;
-    while (end > start && static_cast<unsigned char>(text[end - 1]) <= 32) --end;
-    return text.substr(start, end - start);
-}
 
 // Reads lines until one has any character. False when the file ends before
 // such a line was delivered. A line too long ends the reading after it; it
