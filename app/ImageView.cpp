@@ -9,7 +9,7 @@ namespace {
 TImageView::TMouse ToMouse(const QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    return {event->button(), event->modifiers(), at.x(), at.y()};
+    return {event->button(), event->modifiers(), at.x(), at.y(), event->buttons()};
 }
 
 } // namespace

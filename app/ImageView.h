@@ -13,6 +13,8 @@ public:
         Qt::KeyboardModifiers Modifiers;
         int X;
         int Y;
+        // The buttons held during the event (after a press, before a release).
+        Qt::MouseButtons Buttons = Qt::NoButton;
     };
 
     explicit TImageView(QWidget* parent = nullptr);

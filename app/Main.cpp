@@ -45,6 +45,10 @@ constexpr int WindowHeight = 595;
 constexpr int WindowMaxHeight = 600;
 constexpr int LeftPanelWidth = 225;
 constexpr const char* WelcomeText = "欢迎使用，请打开数据文件";
+// Status panel 2: the hint at start, and the hints of the smoothing button.
+constexpr const char* StartHint = "如果滑数据请点击\"光滑数据\"按钮";
+constexpr const char* SmoothingHint = "用鼠标选中图中十字后可任意光滑数据";
+constexpr const char* CorrectionHint = "如果改正地形效应请点击'地形改正'按钮";
 
 bool IsReadableFile(const std::string& path)
 {
@@ -269,7 +273,7 @@ void TMainForm::CreateControls()
 
     // Status bar: 15, 250 and 240 pixels.
     const int widths[3] = {15, 250, 240};
-    const char* texts[3] = {"", WelcomeText, "如果滑数据请点击\"光滑数据\"按钮"};
+    const char* texts[3] = {"", WelcomeText, StartHint};
     for (int i = 0; i < 3; ++i) {
         auto* panel = new QLabel(Q(texts[i]), this);
         panel->setFixedWidth(widths[i]);
@@ -358,8 +362,7 @@ void TMainForm::ConnectCommands()
     flips(R2, &TMainForm::R2Click);
     flips(mnSmooth, &TMainForm::mnSmoothClick);
     flips(mnCorrect, &TMainForm::mnCorrectClick);
-    // E1 has no command; its mark only follows Eta.
-    connect(E1, &QAction::triggered, this, [this] { E1->setChecked(!E1->isChecked()); });
+    flips(E1, &TMainForm::E1Click);
 
     for (QCheckBox* box : ScreenOrderBoxes())
         connect(box, &QCheckBox::toggled, this, [this] { Guarded([this] { AppResClick(); }); });
@@ -408,9 +411,18 @@ void TMainForm::FormCreate()
 
 // ---------------------------------------------------------------- figure
 
-void TMainForm::BuildFigure() { figure->Build(); }
+// Both move the panels, so neither may find them still in a drag's slots.
+void TMainForm::BuildFigure()
+{
+    EndDrag();
+    figure->Build();
+}
 
-void TMainForm::DrawFigure() { figure->Draw(); }
+void TMainForm::DrawFigure()
+{
+    EndDrag();
+    figure->Draw();
+}
 
 void TMainForm::ClearFigure() { figure->Clear(); }
 
@@ -450,10 +462,12 @@ void TMainForm::FailedOpen()
     // Nothing is loaded, so the status bar must not go on naming the
     // previous file; a reader's own note on the failure stays.
     if (StatusPanels[1]->text().startsWith(Q(LoadedFilePrefix))) StatusPanels[1]->setText(Q(WelcomeText));
+    ClearDraggedValue();
 }
 
 void TMainForm::N3Click()
 {
+    EndDrag();
     if (!SaveFirstIfWanted(TMsgOwner::MainWindow)) return;
     const std::optional<std::string> chosen = Interaction().OpenFileDialog(
         {"打开数据文件...", "Dat格式剖面或测深数据文件(*.dat)|*.dat", OpenDialogInitialDir, "", ""});
@@ -482,6 +496,7 @@ void TMainForm::N3Click()
         DisableParamItems();
         for (QCheckBox* box : ScreenOrderBoxes()) box->setEnabled(true);
         BuildFigure();
+        FileLoaded();
     }
     S1->setEnabled(!State.Saved);
     ProcessMessages();
@@ -489,6 +504,7 @@ void TMainForm::N3Click()
 
 void TMainForm::N4Click()
 {
+    EndDrag();
     if (!SaveFirstIfWanted(TMsgOwner::None)) return;
     const std::optional<std::string> chosen = Interaction().OpenFileDialog(
         {"打开测深数据文件", "Z6电阻率测深数据文件(*.ves)|*.ves", OpenDialogInitialDir, "", ""});
@@ -524,7 +540,14 @@ void TMainForm::N4Click()
     DisableParamItems();
     SortStationRows(State);
     BuildFigure();
+    FileLoaded();
+}
+
+void TMainForm::FileLoaded()
+{
     State.Saved = true;
+    S1->setEnabled(false);
+    ClearDraggedValue();
 }
 
 void TMainForm::acSaveExecute()
@@ -566,6 +589,8 @@ void TMainForm::closeEvent(QCloseEvent* event)
 
 void TMainForm::StationsChange()
 {
+    EndDrag();
+    ClearDraggedValue();
     for (QCheckBox* box : {AppRes, Etaes, HalfLife, DecayRate, OffSet, Eta}) box->setChecked(false);
     SortStationRows(State);
     BuildFigure();
@@ -611,6 +636,7 @@ void TMainForm::I1Click() { ParamMenuClick(I1, Etaes); }
 void TMainForm::T1Click() { ParamMenuClick(T1, HalfLife); }
 void TMainForm::D1Click() { ParamMenuClick(D1, DecayRate); }
 void TMainForm::R2Click() { ParamMenuClick(R2, OffSet); }
+void TMainForm::E1Click() { ParamMenuClick(E1, Eta); }
 
 void TMainForm::spbSmoothClick()
 {
@@ -620,8 +646,14 @@ void TMainForm::spbSmoothClick()
     N13->setEnabled(correcting);
     mnSmooth->setChecked(smoothing);
     mnCorrect->setChecked(correcting);
-    State.StatusBar->SetPanelText(
-        2, smoothing ? "用鼠标选中图中十字后可任意光滑数据" : "如果改正地形效应请点击'地形改正'按钮");
+    State.StatusBar->SetPanelText(2, smoothing ? SmoothingHint : CorrectionHint);
+}
+
+void TMainForm::ClearDraggedValue()
+{
+    if (!shownDragValue.empty() && State.StatusBar->PanelText(2) == shownDragValue)
+        State.StatusBar->SetPanelText(2, spbSmooth->isChecked() ? SmoothingHint : StartHint);
+    shownDragValue.clear();
 }
 
 void TMainForm::mnSmoothClick()

@@ -69,6 +69,7 @@ public:
     void T1Click();
     void D1Click();
     void R2Click();
+    void E1Click();
     void spbSmoothClick();
     void mnSmoothClick();
     void mnCorrectClick();
@@ -81,6 +82,11 @@ public:
     void ImageMouseDown(const TImageView::TMouse& mouse);
     void ImageMouseMove(const TImageView::TMouse& mouse);
     void ImageMouseUp(const TImageView::TMouse& mouse);
+    // A drag belongs to the figure and the record it started on: every
+    // command that rebuilds or re-slots the figure, changes the station or
+    // loads a file calls this first. It puts the panels back where the
+    // press took them from and clears Dragging.
+    void EndDrag();
     // The value of the grabbed marker's row on its panel's value axis;
     // value is left alone when there is no grabbed marker.
     void ValueAtCross(float& value) const;
@@ -193,6 +199,11 @@ private:
     // save and saving failed, so the command must not go on.
     bool SaveFirstIfWanted(TMsgOwner owner);
     void FailedOpen();
+    // A file that has just loaded has nothing to save.
+    void FileLoaded();
+    // Status panel 2 goes back to the mode hint if it still shows the value
+    // of a drag.
+    void ClearDraggedValue();
     // The factors of a correction plan, with the wait cursor and, for a run
     // that takes a while, a progress dialog whose Cancel gives no factors.
     TFactorResult RunCorrection(const TCorrectionPlan& plan);
@@ -213,10 +224,10 @@ private:
 
     // Point editing (MainEditing.cpp).
     void ConnectEditing();
-    // Moves the panels back to panel-local coordinates if a press moved them
-    // into their slots and no release has come yet.
-    void PutPanelsBack();
-    bool panelsInSlots = false;
+    // The button whose press grabbed the marker being dragged.
+    Qt::MouseButton dragButton = Qt::NoButton;
+    // The text the last dragged value left in status panel 2.
+    std::string shownDragValue;
 };
 
 // The main window, once created.

@@ -141,6 +141,7 @@ TFactorResult TMainForm::RunCorrection(const TCorrectionPlan& plan)
 
 void TMainForm::acCorectExecute()
 {
+    EndDrag();
     // The instance it replaces stays with its owner, the window.
     ChangeXY = new TChangeXY(this);
     TChangeXY& xy = *ChangeXY;

@@ -12,7 +12,10 @@
 #include <QAction>
 #include <QToolButton>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -24,6 +27,14 @@ QRect MarkerRect(const TCross& cross)
     const int halfW = cross.Width / 2;
     const int halfH = cross.Height / 2;
     return QRect(QPoint(x - halfW, y - halfH), QPoint(x + halfW, y + halfH));
+}
+
+// Bit for bit, so that a NaN left as it was counts as unchanged.
+bool SameValues(const std::vector<float>& a, const std::vector<float>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](float x, float y) {
+        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+    });
 }
 
 } // namespace
@@ -39,11 +50,10 @@ void TMainForm::ConnectEditing()
             [this](const QPoint& at) { Guarded([&] { ImageMouseUp({Qt::RightButton, {}, at.x(), at.y()}); }); });
 }
 
-void TMainForm::PutPanelsBack()
+void TMainForm::EndDrag()
 {
-    if (!panelsInSlots) return;
     figure->Figure().MovePanelsBack();
-    panelsInSlots = false;
+    State.Dragging = false;
 }
 
 void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
@@ -51,9 +61,7 @@ void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
     State.Dragging = false;
     if (!spbSmooth->isChecked()) return;
     TFigure& f = figure->Figure();
-    PutPanelsBack();
     f.MovePanelsToSlots();
-    panelsInSlots = true;
     // Without a selected record a grab would have nowhere to write.
     if (f.ParamCurves.size() != PanelCount || !State.SelectedRecord()) return;
 
@@ -66,6 +74,7 @@ void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
             if (!crosses[j]->HitTest(mouse.X, mouse.Y)) continue;
             f.DragCurve = k;
             f.DragItem = static_cast<int>(j);
+            dragButton = mouse.Button;
             State.Dragging = true;
             State.Saved = false;
             S1->setEnabled(true);
@@ -80,6 +89,12 @@ void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
 void TMainForm::ImageMouseMove(const TImageView::TMouse& mouse)
 {
     if (!State.Dragging || !spbSmooth->isChecked()) return;
+    // The release went elsewhere (a dialog took the mouse, the pointer left
+    // the window): the drag ended there, and the pointer now only hovers.
+    if (!(mouse.Buttons & dragButton)) {
+        EndDrag();
+        return;
+    }
     TFigure& f = figure->Figure();
     const size_t k = static_cast<size_t>(f.DragCurve);
     if (k >= f.ParamCurves.size()) return;
@@ -108,9 +123,8 @@ void TMainForm::ImageMouseMove(const TImageView::TMouse& mouse)
 
 void TMainForm::ImageMouseUp(const TImageView::TMouse&)
 {
-    if (!spbSmooth->isChecked() && !panelsInSlots) return;
-    PutPanelsBack();
-    State.Dragging = false;
+    if (!spbSmooth->isChecked() && !figure->Figure().PanelsInSlots()) return;
+    EndDrag();
 }
 
 void TMainForm::ValueAtCross(float& value) const
@@ -130,7 +144,8 @@ void TMainForm::ShowDraggedValue(float value)
     const TFigure& f = figure->Figure();
     const int k = f.DragCurve;
     if (k < 0 || k >= PanelCount) return;
-    State.StatusBar->SetPanelText(2, DraggedValueStatus(k, value));
+    shownDragValue = DraggedValueStatus(k, value);
+    State.StatusBar->SetPanelText(2, shownDragValue);
 
     // The marker's own reading: after a value the curve skipped, marker j
     // stands for a later reading than j.
@@ -146,9 +161,8 @@ void TMainForm::RebuildCurve(int k) { figure->Figure().RebuildCurve(k); }
 
 void TMainForm::N19Click(const QAction* Sender)
 {
-    // A press on a marker that opened this menu may have left the panels in
-    // their slots; the curve is rebuilt in panel-local coordinates.
-    PutPanelsBack();
+    // The curve is rebuilt in panel-local coordinates.
+    EndDrag();
     const TFigure& f = figure->Figure();
     const int k = f.DragCurve;
     ::data* record = State.SelectedRecord();
@@ -169,8 +183,12 @@ void TMainForm::N19Click(const QAction* Sender)
         member.swap(smoothed);
         throw;
     }
-    State.Saved = false;
-    S1->setEnabled(true);
+    // A pass that changed nothing (too few readings, a constant curve)
+    // leaves nothing to save.
+    if (!SameValues(member, smoothed)) {
+        State.Saved = false;
+        S1->setEnabled(true);
+    }
     ClearFigure();
     DrawFigure();
 }

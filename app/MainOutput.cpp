@@ -60,6 +60,7 @@ void TMainForm::N6Click() { Interaction().PageSetupDialog(Printer()); }
 
 void TMainForm::N7Click()
 {
+    EndDrag();
     TFigure& figure = Figure().Figure();
     if (figure.ParamCurves.size() != PanelCount) return;
     QPrinter& printer = Printer();
@@ -95,6 +96,7 @@ void TMainForm::N7Click()
 
 void TMainForm::acCopyExecute()
 {
+    EndDrag();
     const TFigure& figure = Figure().Figure();
     const int rows = CopyBandHeight(figure.TickedCount(), figure.CurveOrigins, figure.PanelHeight);
     // Nothing shown, nothing to copy: the clipboard keeps what it held.

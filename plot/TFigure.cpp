@@ -55,7 +55,11 @@ int TFigure::SlotOf(int panel) const
     return slot;
 }
 
-void TFigure::DiscardPanels() { ParamCurves.clear(); }
+void TFigure::DiscardPanels()
+{
+    ParamCurves.clear();
+    slotMoves.clear();
+}
 
 void TFigure::BuildFigure()
 {
@@ -273,17 +277,22 @@ void TFigure::DrawFigure(TCanvas* canvas)
     if (Area.Canvas() != canvas) Area.Canvas()->Flush();
 }
 
-void TFigure::MoveTicked(int sign)
+void TFigure::MovePanelsToSlots()
 {
+    MovePanelsBack();
     if (ParamCurves.size() != PanelCount) return;
     for (int k = 0; k < PanelCount; ++k) {
         const int s = SlotOf(k);
         if (s < 0) continue;
         const TPoint at = CurveOrigins[static_cast<size_t>(s)];
-        ParamCurves[static_cast<size_t>(k)]->Move(sign * at.x, sign * at.y);
+        ParamCurves[static_cast<size_t>(k)]->Move(at.x, at.y);
+        slotMoves.push_back({static_cast<size_t>(k), at});
     }
 }
 
-void TFigure::MovePanelsToSlots() { MoveTicked(1); }
-
-void TFigure::MovePanelsBack() { MoveTicked(-1); }
+void TFigure::MovePanelsBack()
+{
+    for (const TSlotMove& move : slotMoves)
+        if (move.Panel < ParamCurves.size()) ParamCurves[move.Panel]->Move(-move.By.x, -move.By.y);
+    slotMoves.clear();
+}

@@ -27,8 +27,9 @@
 //   ClearFigure()        blanks the drawing area in the window colour.
 //   MovePanelsToSlots() / MovePanelsBack()
 //                        around a mouse press and release in smoothing mode,
-//                        so hit tests and drags work in screen pixels; the
-//                        ticks must not change in between.
+//                        so hit tests and drags work in screen pixels. The
+//                        figure remembers what it moved: MovePanelsBack
+//                        undoes exactly that, whatever the ticks are now.
 //   DiscardPanels()      drops the panels (a failed open).
 // Mouse editing reads ParamCurves[k]->Crosses (HitTest, SetFirstPoint, Draw
 // with pmNotXor), the reading each marker stands for (ReadingOf) and
@@ -80,8 +81,14 @@ public:
     void DrawFigure(TCanvas* canvas);
     // Fills the drawing area with clWindow and scrolls it back to the top.
     void ClearFigure();
+    // Moves each ticked panel into its slot and remembers by how much; a
+    // second call first puts the panels back.
     void MovePanelsToSlots();
+    // Moves the panels back by what MovePanelsToSlots moved them, so a box
+    // ticked or unticked in between cannot leave a panel out of place.
     void MovePanelsBack();
+    // True between MovePanelsToSlots and MovePanelsBack (or a rebuild).
+    bool PanelsInSlots() const { return !slotMoves.empty(); }
     void DiscardPanels();
 
     // Replaces the curve and the markers of panel k from the selected record
@@ -104,7 +111,10 @@ private:
     struct TRanges {
         float XMin, XMax, YMin, YMax;
     };
-    void MoveTicked(int sign);
+    struct TSlotMove {
+        size_t Panel;
+        TPoint By;
+    };
     // The panel-local origin of the axes, (30, 0) with the default width.
     LPoint PanelOrigin() const;
     // The first n values of panel k in the unit its value axis shows.
@@ -118,4 +128,6 @@ private:
 
     TSurveyState& State;
     TDrawingArea& Area;
+    // The panels MovePanelsToSlots moved, and by how much.
+    std::vector<TSlotMove> slotMoves;
 };

@@ -8,7 +8,7 @@
 #include "plot/Smoothing.h"
 
 #include "platform/ScriptedInteraction.h"
-#include "support/SampleWindowTest.h"
+#include "support/EditingWindowTest.h"
 #include "survey/TestFiles.h"
 
 #include <QAction>
@@ -31,72 +31,7 @@ namespace fs = std::filesystem;
 const char* const SoundingFile = "4PVES/101线测深.dat";
 const char* const ProfileFile = "3PPRFL/剖面400线.dat";
 
-class EditingTest : public TSampleWindowTest {
-protected:
-
-    // Opens a sample, ticks the given boxes and enters smoothing mode.
-    void OpenForEditing(const char* name, std::initializer_list<QCheckBox*> boxes)
-    {
-        script.FileAnswers.push_back(Sample(name));
-        form->N3Click();
-        ASSERT_TRUE(form->State.DataLoaded);
-        for (QCheckBox* box : boxes) box->setChecked(true);
-        form->spbSmooth->click();
-        ASSERT_TRUE(form->spbSmooth->isChecked());
-    }
-
-    TFigure& Figure() { return form->Figure().Figure(); }
-    ParamCurve& Panel(int k) { return *Figure().ParamCurves.at(static_cast<size_t>(k)); }
-    TCross& Marker(int k, int j) { return *Panel(k).Crosses.at(static_cast<size_t>(j)); }
-    data& Record() { return *form->State.SelectedRecord(); }
-
-    // The pixel of marker j of panel k in its display slot, read while the
-    // panels stand in panel-local coordinates (no button down).
-    QPoint MarkerAt(int k, int j)
-    {
-        const TPoint origin = Figure().CurveOrigins[static_cast<size_t>(Figure().SlotOf(k))];
-        const TCross& cross = Marker(k, j);
-        return {static_cast<int>(std::lround(cross.X1 + static_cast<float>(origin.x))),
-                static_cast<int>(std::lround(cross.Y1 + static_cast<float>(origin.y)))};
-    }
-
-    void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
-        QMouseEvent event(type, QPointF(at), QPointF(form->Image->mapToGlobal(at)),
-                          type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
-        QApplication::sendEvent(form->Image, &event);
-    }
-    void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton) { Mouse(QEvent::MouseButtonPress, at, button); }
-    void MoveTo(QPoint at) { Mouse(QEvent::MouseMove, at); }
-    void Release(QPoint at) { Mouse(QEvent::MouseButtonRelease, at); }
-    // Press on marker j of panel k, move it dy rows, release.
-    void DragMarker(int k, int j, int dy)
-    {
-        const QPoint at = MarkerAt(k, j);
-        Press(at);
-        MoveTo(at + QPoint(0, dy));
-        Release(at + QPoint(0, dy));
-    }
-
-    // Every coordinate of every marker, to see that the panels are back in place.
-    std::vector<float> MarkerCoordinates()
-    {
-        std::vector<float> c;
-        for (const auto& panel : Figure().ParamCurves)
-            for (const auto& cross : panel->Crosses) c.insert(c.end(), {cross->X1, cross->Y1});
-        return c;
-    }
-
-    size_t Exceptions() const
-    {
-        return static_cast<size_t>(std::count_if(script.Shown.begin(), script.Shown.end(), [](const auto& shown) {
-            return shown.Kind == TScriptedInteraction::TKind::Exception;
-        }));
-    }
-
-    std::string Status() const { return form->StatusPanels[2]->text().toStdString(); }
-};
+class EditingTest : public TEditingWindowTest {};
 
 TEST_F(EditingTest, PressWithoutMovingStoresTheValueOfTheTruncatedRow)
 {
@@ -447,6 +382,42 @@ TEST_F(EditingTest, DragRedrawsOnlyTheMarker)
     EXPECT_EQ(xb, xa);
     EXPECT_EQ(dragged.pixel(xb - 2, yb), qRgb(0, 0, 0));
     EXPECT_EQ(dragged.pixel(xb, yb - 2), qRgb(0, 0, 0));
+}
+
+// A pass that changes no value leaves a freshly opened file with nothing to
+// save; the curve is still rebuilt and drawn.
+TEST_F(EditingTest, SmoothingThatChangesNothingLeavesNothingToSave)
+{
+    struct Pass { const char* name; size_t readings; bool constant; bool fivePoint; };
+    const Pass passes[] = {
+        {"three points on two readings", 2, false, false},
+        {"five points on four readings", 4, false, true},
+        {"three points on a constant curve", 0, true, false},
+        {"five points on a constant curve", 0, true, true},
+    };
+    for (const Pass& p : passes) {
+        SCOPED_TRACE(p.name);
+        script.BoxAnswers = {IDNO};
+        script.FileAnswers.push_back(Sample(SoundingFile));
+        form->N3Click();
+        ASSERT_TRUE(form->State.Saved);
+        form->AppRes->setChecked(true);
+        data& r = Record();
+        if (p.readings > 0) {
+            for (auto* member : {&r.X, &r.Y, &r.AB2, &r.MN2, &r.RO, &r.M1, &r.R, &r.TH, &r.TD, &r.ZP})
+                member->resize(p.readings);
+            r.Labels.resize(p.readings);
+        }
+        if (p.constant) std::fill(r.RO.begin(), r.RO.end(), 120.0f);
+        form->BuildFigure();
+        const std::vector<float> values = r.RO;
+        (p.fivePoint ? form->N20 : form->N19)->trigger();
+        EXPECT_EQ(Record().RO, values);
+        EXPECT_EQ(Panel(0).Curve->YData, values);
+        EXPECT_TRUE(form->State.Saved);
+        EXPECT_FALSE(form->S1->isEnabled());
+    }
+    EXPECT_EQ(Exceptions(), 0u);
 }
 
 } // namespace

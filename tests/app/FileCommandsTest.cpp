@@ -135,20 +135,28 @@ TEST_F(FileCommandsTest, SavePromptBeforeTheDialog)
     EXPECT_NE(ReadBytes(Sample(SoundingFile)), before);  // values below 100 were raised by 0.0001
 }
 
-TEST_F(FileCommandsTest, AfterNoAtThePromptACollectionCountsAsSavedWhileS1StaysEnabled)
+// Open A, edit, answer No, open B: B has nothing to save, closing asks
+// nothing, and B stays byte for byte as it was.
+TEST_F(FileCommandsTest, AFileThatHasJustLoadedHasNothingToSave)
 {
-    Open(SoundingFile);
-    Edit();
-    script.BoxAnswers = {IDNO};
-    Open(CollectionFile, true);
-    EXPECT_TRUE(form->State.Saved);
-    EXPECT_TRUE(form->S1->isEnabled());
-
-    Edit();
-    script.BoxAnswers = {IDNO};
-    Open(GradientFile);
-    EXPECT_FALSE(form->State.Saved);
-    EXPECT_TRUE(form->S1->isEnabled());
+    for (const char* next : {GradientFile, CollectionFile, SoundingFile}) {
+        SCOPED_TRACE(next);
+        Open(CombinedFile);
+        Edit();
+        form->S1->setEnabled(true);
+        const std::string before = ReadBytes(Sample(next));
+        script.Clear();
+        script.BoxAnswers = {IDNO};
+        Open(next, ExtractFileExt(next) == ".ves");
+        ASSERT_EQ(script.Messages().size(), 1u);  // the save question, answered No
+        ASSERT_TRUE(form->State.DataLoaded);
+        EXPECT_TRUE(form->State.Saved);
+        EXPECT_FALSE(form->S1->isEnabled());
+        script.Clear();
+        EXPECT_TRUE(form->FormCloseQuery());
+        EXPECT_TRUE(script.Messages().empty());
+        EXPECT_EQ(ReadBytes(Sample(next)), before);
+    }
 }
 
 TEST_F(FileCommandsTest, FailedOpensLeaveTheFailureState)
@@ -399,6 +407,20 @@ TEST_F(FileCommandsTest, ABadNumberEndsTheOpenWithTheExceptionBox)
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_EQ(script.Messages()[0].Kind, TKind::Exception);
     EXPECT_NE(script.Messages()[0].Text.find("'x'"), std::string::npos);
+}
+
+// E1 hides the apparent polarisability like its five siblings hide theirs.
+TEST_F(FileCommandsTest, E1UnticksEta)
+{
+    Open(SoundingFile);
+    form->Eta->setChecked(true);
+    form->HalfLife->setChecked(true);
+    ASSERT_EQ(form->Figure().Figure().SlotOf(5), 1);
+    form->E1->trigger();
+    EXPECT_FALSE(form->Eta->isChecked());
+    EXPECT_FALSE(form->E1->isChecked());
+    EXPECT_FALSE(form->E1->isEnabled());
+    EXPECT_EQ(form->Figure().Figure().SlotOf(2), 0);
 }
 
 } // namespace

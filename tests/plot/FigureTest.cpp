@@ -442,3 +442,29 @@ TEST_F(FigureTest, DrawingTwiceGivesTheSamePictureAndMovesNothing)
     figure.MovePanelsBack();
     EXPECT_EQ(Coordinates(figure), after);
 }
+
+// Ticks that change between the two calls (a box toggled mid-drag) must not
+// move a panel back by another slot's offset than it was moved by.
+TEST_F(FigureTest, MovingBackUndoesWhatWasMovedWhateverTheTicksAreNow)
+{
+    Load(form, {SampleSounding()}, true);
+    figure.BuildFigure();
+    Tick({0, 1, 3});
+    const auto local = Coordinates(figure);
+    figure.MovePanelsToSlots();
+    EXPECT_TRUE(figure.PanelsInSlots());
+    form.Box(0).IsChecked = false;
+    form.Box(2).IsChecked = true;
+    figure.MovePanelsBack();
+    EXPECT_FALSE(figure.PanelsInSlots());
+    const auto back = Coordinates(figure);
+    ASSERT_EQ(back.size(), local.size());
+    for (size_t i = 0; i < local.size(); ++i) EXPECT_NEAR(back[i], local[i], 1e-3) << i;
+
+    // A rebuild in between leaves nothing to move back.
+    figure.MovePanelsToSlots();
+    figure.BuildFigure();
+    EXPECT_FALSE(figure.PanelsInSlots());
+    figure.MovePanelsBack();
+    EXPECT_EQ(Coordinates(figure), local);
+}
