@@ -44,8 +44,6 @@ std::string FaultText(TFault fault)
     }
 }
 
-// The refusal in the run time's words where it has them, with the station
-// and reading, so the user can find what failed.
 // The station of a sounding, or the point of a profile's reading; withSpacing
 // adds a sounding reading's AB/2, for a failure of that reading alone.
 std::string ReadingText(const TSurveyState& state, size_t recordIndex, size_t reading, bool withSpacing)
@@ -70,6 +68,8 @@ std::string ReadingText(const TSurveyState& state, size_t recordIndex, size_t re
     throw std::runtime_error(FaultText(fault) + "\n" + cause + "\n数据未作改动。");
 }
 
+// The refusal in the run time's words where it has them, with the station
+// and reading, so the user can find what failed.
 std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState& state, const TCorrectionPlan& plan)
 {
     const std::string where = ReadingText(state, failure.Record, failure.Reading, true);
