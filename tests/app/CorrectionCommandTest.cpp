@@ -506,4 +506,29 @@ TEST_F(CorrectionCommandTest, PointFilesOpenInTheDataFolder)
     EXPECT_EQ(script.FileDialogs[1].InitialDir, Sample("4PVES/"));
 }
 
+TEST_F(CorrectionCommandTest, APointFileThatGivesNoPointKeepsTheLoadedTable)
+{
+    Open("4PVES/101线测深.dat");
+    // An old editor's CR-only file, then files that give no point.
+    WriteBytes(Sample("4PVES/ridge.pos"), "x      y      SN\r100 100 0 \r101 110 10 \r102 100 20 \r");
+    WriteBytes(Sample("4PVES/empty.pos"), "");
+    std::filesystem::create_directories(Sample("4PVES/folder.pos"));
+    for (const char* name : {"ridge.pos", "empty.pos", "folder.pos"}) script.FileAnswers.push_back(Sample("4PVES/") + name);
+    script.ModalAnswers.push_back([](QDialog& dialog) {
+        auto& xy = static_cast<TChangeXY&>(dialog);
+        for (int i = 0; i < 3; ++i) xy.Button1Click();
+        xy.BitBtn1Click();
+        return Accepted(xy);
+    });
+    const auto before = RO();
+    Correct();
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].Text, "点位文件中没有地形点数据: " + Sample("4PVES/empty.pos"));
+    EXPECT_EQ(script.Messages()[1].Text, "无法读取点位文件: " + Sample("4PVES/folder.pos") + "\nIs a directory");
+    // The ridge of the CR-only file corrected every station.
+    const ::data& record = form->State.Records[0];
+    const std::vector<float> rab = Vstc(record.AB2, record.MN2, RidgeX - 1010, RidgeSlope, 2);
+    for (size_t j = 0; j < record.RO.size(); ++j) EXPECT_EQ(record.RO[j], Divided(before[0][j], rab[j]));
+}
+
 } // namespace
