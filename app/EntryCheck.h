@@ -19,3 +19,12 @@ inline bool IsFloatText(std::string_view text)
 }
 
 inline bool IsFloatText(const QLineEdit* edit) { return IsFloatText(edit->text().toStdString()); }
+
+// A spacing places points only when it is above zero as the float the
+// command stores: zero, a negative value, or one too small for a float is not.
+inline bool IsSpacingText(std::string_view text)
+{
+    return IsFloatText(text) && static_cast<float>(StrToFloat(text)) > 0;
+}
+
+inline bool IsSpacingText(const QLineEdit* edit) { return IsSpacingText(edit->text().toStdString()); }

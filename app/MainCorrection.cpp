@@ -44,20 +44,35 @@ std::string FaultText(TFault fault)
     }
 }
 
+// The station of a sounding, or the point of a profile's reading; withSpacing
+// adds a sounding reading's AB/2, for a failure of that reading alone.
+std::string ReadingText(const TSurveyState& state, size_t recordIndex, size_t reading, bool withSpacing)
+{
+    const ::data& record = state.Records.at(recordIndex);
+    const auto label = [&](size_t i) { return i < record.Labels.size() ? record.Labels[i] : std::string(); };
+    if (state.ConfigCode == 1) {
+        std::string where = "测点 " + label(0);
+        if (withSpacing && reading < record.AB2.size())
+            where += "，AB/2 = " + FormatFloat("0.###", record.AB2[reading]) + " m";
+        return where;
+    }
+    const std::string where = "点号 " + label(reading);
+    if (state.ConfigCode == 3) return (recordIndex == 0 ? "A曲线，" : "B曲线，") + where;
+    return where;
+}
+
+// A refusal before any value changed: the fault in the run time's words, then
+// what caused it.
+[[noreturn]] void Refuse(TFault fault, const std::string& cause)
+{
+    throw std::runtime_error(FaultText(fault) + "\n" + cause + "\n数据未作改动。");
+}
+
 // The refusal in the run time's words where it has them, with the station
 // and reading, so the user can find what failed.
 std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState& state, const TCorrectionPlan& plan)
 {
-    const ::data& record = state.Records.at(failure.Record);
-    const auto label = [&](size_t i) { return i < record.Labels.size() ? record.Labels[i] : std::string(); };
-    std::string where;
-    if (state.ConfigCode == 1) {
-        where = "测点 " + label(0);
-        if (failure.Reading < record.AB2.size()) where += "，AB/2 = " + FormatFloat("0.###", record.AB2[failure.Reading]) + " m";
-    } else {
-        where = "点号 " + label(failure.Reading);
-        if (state.ConfigCode == 3) where = (failure.Record == 0 ? "A曲线，" : "B曲线，") + where;
-    }
+    const std::string where = ReadingText(state, failure.Record, failure.Reading, true);
     const std::string what = failure.Fault == TFault::BadFactor
                                  ? "地形改正系数无效（" + FormatStreamFloat(failure.Factor) + "）"
                                  : FaultText(failure.Fault);
@@ -65,7 +80,8 @@ std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState
     // The gradient library divides by a break's distance from A and B: a
     // terrain point on an electrode's peg fails every station.
     const TGradientGeometry& g = plan.Gradient;
-    if (state.ConfigCode == 5)
+    const bool divided = failure.Fault == TFault::DivideByZero || failure.Fault == TFault::Invalid;
+    if (state.ConfigCode == 5 && divided)
         for (const float tx : plan.GradientTX)
             if (tx == g.XA || tx == g.XB) {
                 hint = "\n地形点 " + FormatStreamFloat(tx) + " 与" + (tx == g.XA ? "A" : "B") + "极重合。";
@@ -74,7 +90,23 @@ std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState
     return what + "\n" + where + hint + "\n数据未作改动。";
 }
 
-float ToFloat(const QLineEdit* edit) { return static_cast<float>(StrToFloat(edit->text().toStdString())); }
+std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+constexpr const char* TableName = "地形点位高程数据";
+constexpr const char* GeometryName = "装置信息：";
+
+// A value converted as the command stores it; one that overflows a float
+// refuses the run and names what was typed.
+float Stored(long double value, const std::string& cause)
+{
+    const std::optional<float> stored = StoredFloat(value);
+    if (!stored) Refuse(TFault::Overflow, cause);
+    return *stored;
+}
+
+float Stored(const std::string& name, const std::string& text) { return Stored(StrToFloat(text), name + " " + text); }
+
+std::string TableRow(int row) { return std::string(TableName) + "第 " + IntToStr(row) + " 行"; }
 
 // While the factors are computed the records must not change under the
 // run: pending messages are processed (painting, the progress dialog), but
@@ -112,6 +144,34 @@ protected:
 private:
     QWidget& open;
 };
+
+// The slope breaks of the terrain table. A table value that overflows a
+// float names its row; two neighbouring points at one place name the two
+// rows, and whether they share a point number or only a position.
+TTerrainSlopes TableSlopes(const TChangeXY& xy, float pointSpacing, const std::string& spacingText)
+{
+    std::vector<long double> pointNumbers, elevations;
+    for (int row = 1; row < xy.RowCount(); ++row) {
+        pointNumbers.push_back(StrToFloat(xy.Cell(1, row)));
+        elevations.push_back(StrToFloat(xy.Cell(2, row)));
+    }
+    const TTerrainProfile profile = TerrainProfile(pointNumbers, elevations, pointSpacing);
+    if (const std::optional<TUnstoredPoint> point = FirstUnstoredPoint(profile)) {
+        const int row = static_cast<int>(point->Index) + 1;
+        Refuse(TFault::Overflow, TableRow(row) + (point->Elevation ? "：高程 " + xy.Cell(2, row)
+                                                                   : "：地形点号 " + xy.Cell(1, row) +
+                                                                         " × 每点号代表 " + spacingText));
+    }
+    TTerrainSlopes slopes;
+    const TFault fault = TerrainSlopes(profile, slopes);
+    if (fault == TFault::None) return slopes;
+    const std::optional<size_t> k = FirstCoincidingNeighbours(profile);
+    if (!k) Refuse(fault, std::string(TableName) + "无法算出坡度。");
+    const int row = static_cast<int>(*k) + 1;
+    const std::string rows = TableRow(row) + "与第 " + IntToStr(row + 1) + " 行的";
+    if (pointNumbers[*k] == pointNumbers[*k + 1]) Refuse(fault, rows + "地形点号相同（" + xy.Cell(1, row) + "）。");
+    Refuse(fault, rows + "地形点位置相同（" + FormatStreamFloat(profile.x[*k]) + " m）。");
+}
 
 } // namespace
 
@@ -151,20 +211,14 @@ void TMainForm::acCorectExecute()
     for (int col = 0; col < 4; ++col) xy.SetCell(col, 0, titles[col]);
     for (QWidget* shown : std::initializer_list<QWidget*>{xy.PST, xy.mST, xy.pEdit, xy.TN, xy.TNST, xy.TNEDIT, xy.RESET})
         shown->show();
+    xy.PointFileFolder = ExtractFilePath(State.FileName);
     if (Interaction().ShowModal(xy) != IDOK) return;
 
     // Everything that can fail is converted and computed before any value
     // changes: a failure leaves every record as it was.
-    const float pointSpacing = ToFloat(xy.pEdit);
-    std::vector<long double> pointNumbers, elevations;
-    for (int row = 1; row < xy.RowCount(); ++row) {
-        pointNumbers.push_back(StrToFloat(xy.Cell(1, row)));
-        elevations.push_back(StrToFloat(xy.Cell(2, row)));
-    }
-    TTerrainSlopes slopes;
-    const TFault slopeFault = TerrainSlopes(TerrainProfile(pointNumbers, elevations, pointSpacing), slopes);
-    if (slopeFault != TFault::None)
-        throw std::runtime_error(FaultText(slopeFault) + "\n地形点位数据中有两个点的点号相同。\n数据未作改动。");
+    const std::string spacingText = Text(xy.pEdit);
+    const float pointSpacing = Stored(std::string(TableName) + "：每点号代表", spacingText);
+    const TTerrainSlopes slopes = TableSlopes(xy, pointSpacing, spacingText);
 
     std::vector<::data>& records = State.Records;
     std::optional<TCorrectionPlan> plan;
@@ -212,19 +266,26 @@ void TMainForm::acCorectExecute()
         zt.Edit3->setText("100");
         zt.Edit5->setText(records[0].MN2.empty() ? QString() : QString::fromStdString(FormatFloat("#.#", records[0].MN2[0])));
         if (Interaction().ShowModal(zt) != IDOK) return;
+        const std::string field = GeometryName;
         TGradientGeometry geometry;
-        geometry.XA = ToFloat(zt.Edit1);
-        geometry.XB = ToFloat(zt.Edit3);
-        const float mainLine = ToFloat(zt.Edit2);
-        geometry.MN = ToFloat(zt.Edit5);
-        const float line = static_cast<float>(StrToFloat(lineName));
-        const float lineSpacing = ToFloat(zt.Edit4);
-        geometry.DX = ToFloat(zt.pEdit);
-        geometry.YP = static_cast<float>(static_cast<long double>(line) * lineSpacing);
-        geometry.YA = geometry.YB = static_cast<float>(static_cast<long double>(mainLine) * lineSpacing);
+        geometry.XA = Stored(field + "A极点号", Text(zt.Edit1));
+        geometry.XB = Stored(field + "B极点号", Text(zt.Edit3));
+        const float mainLine = Stored(field + "主剖面号", Text(zt.Edit2));
+        geometry.MN = Stored(field + "MN长度", Text(zt.Edit5));
+        const float line = Stored("测线号", lineName);
+        const float lineSpacing = Stored(field + "每线号代表", Text(zt.Edit4));
+        geometry.DX = Stored(field + "每点号代表", Text(zt.pEdit));
+        const std::string times = " × 每线号代表 " + Text(zt.Edit4);
+        geometry.YP = Stored(static_cast<long double>(line) * lineSpacing, "测线号 " + lineName + times);
+        geometry.YA = geometry.YB =
+            Stored(static_cast<long double>(mainLine) * lineSpacing, field + "主剖面号 " + Text(zt.Edit2) + times);
         std::vector<float> stations;
-        for (const long double point : pointsOf(records[0])) stations.push_back(static_cast<float>(point));
+        const std::vector<long double> points = pointsOf(records[0]);
+        for (size_t i = 0; i < points.size(); ++i)
+            stations.push_back(Stored(points[i], ReadingText(State, 0, i, false)));
         plan = GradientPlan(slopes, geometry, records[0].RO.size(), stations);
+        if (const std::optional<size_t> k = FirstUnstoredBreak(plan->GradientTX))
+            Refuse(TFault::Overflow, TableRow(static_cast<int>(*k) + 2) + "的位置 ÷ 装置信息的每点号代表 " + Text(zt.pEdit));
         break;
     }
     default:
@@ -234,11 +295,18 @@ void TMainForm::acCorectExecute()
 
     bool changed = false;
     if (plan) {
+        // The breaks measured from each reading are floats too.
+        for (const TFactorJob& job : plan->Jobs)
+            if (job.Kind != TFactorKind::Gradient && !BreaksFitFrom(plan->Slopes, job.Centre))
+                Refuse(TFault::Overflow, ReadingText(State, job.Record, job.First, false));
         const TFactorResult result = RunCorrection(*plan);
         if (result.Failure) {
             if (result.Failure->Fault == TFault::Cancelled) return;
             throw std::runtime_error(FailureMessage(*result.Failure, State, *plan));
         }
+        for (size_t r = 0; r < result.Factors.size(); ++r)
+            if (const std::optional<size_t> j = FirstOverflowingQuotient(records[r].RO, result.Factors[r]))
+                Refuse(TFault::Overflow, ReadingText(State, r, *j, true));
         for (size_t r = 0; r < result.Factors.size(); ++r)
             changed = ApplyFactors(records[r].RO, result.Factors[r]) || changed;
     }

@@ -92,6 +92,7 @@ std::optional<std::string> TQtInteraction::SaveFileDialog(const TFileDialogOptio
     QFileDialog dialog(mainWindow, Q(options.Title), Q(options.InitialDir), QtFilter(options.Filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (!options.ConfirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(Q(options.DefaultExt));
     if (!options.FileName.empty()) dialog.selectFile(Q(options.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -22,8 +22,10 @@
 #include <QVBoxLayout>
 
 #include <array>
-#include <fstream>
-#include <iterator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 TChangeXY* ChangeXY = nullptr;
@@ -39,21 +41,32 @@ constexpr const char* PosHeader = "x      y      SN";
 using TPointRow = std::array<std::string, 3>;
 
 // The point rows of a .pos file: every line whose first two fields are
-// numbers, whatever its length and line end; other lines are skipped.
-// False when the file cannot be read.
-bool ReadPointFile(const std::string& path, std::vector<TPointRow>& rows)
+// numbers, whatever its length and line end (LF, CR LF or a lone CR); other
+// lines are skipped. False, with the system's reason, when the file cannot
+// be read.
+bool ReadPointFile(const std::string& path, std::vector<TPointRow>& rows, std::string& reason)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return false;
-    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad()) return false;
+    std::string bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+    const bool failed = std::ferror(file);
+    if (failed) reason = std::strerror(errno);
+    std::fclose(file);
+    if (failed) return false;
     std::vector<std::string> fields;
     size_t start = 0;
     while (start < bytes.size()) {
-        size_t end = bytes.find('\n', start);
+        // GBK never uses CR or LF inside a character; the empty line between
+        // the two bytes of a CR LF is skipped like any empty line.
+        size_t end = bytes.find_first_of("\r\n", start);
         if (end == std::string::npos) end = bytes.size();
-        std::string_view line(bytes.data() + start, end - start);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string_view line(bytes.data() + start, end - start);
         start = end + 1;
         SplitFields(GbkToUtf8(line), fields);
         if (fields.size() < 2 || !IsFloatText(fields[0]) || !IsFloatText(fields[1])) continue;
@@ -204,10 +217,20 @@ void TChangeXY::FormCreate()
 
 void TChangeXY::Button1Click()
 {
-    const std::optional<std::string> chosen = Interaction().OpenFileDialog({"", "点位文件(*.pos)|*.pos", "", "", ""});
+    const std::optional<std::string> chosen =
+        Interaction().OpenFileDialog({"", "点位文件(*.pos)|*.pos", PointFileFolder, "", ""});
     if (!chosen) return;
+    // A file that gives no point leaves the table as it was, and says so.
     std::vector<TPointRow> rows;
-    if (!ReadPointFile(*chosen, rows)) return;
+    std::string reason;
+    if (!ReadPointFile(*chosen, rows, reason)) {
+        ShowMessage("无法读取点位文件: " + *chosen + "\n" + reason);
+        return;
+    }
+    if (rows.empty()) {
+        ShowMessage("点位文件中没有地形点数据: " + *chosen);
+        return;
+    }
     SetRowCount(static_cast<int>(rows.size()) + 1);
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
@@ -219,12 +242,22 @@ void TChangeXY::Button1Click()
 
 void TChangeXY::Button2Click()
 {
-    const std::optional<std::string> chosen =
-        Interaction().SaveFileDialog({"", "保存点位文件(*.pos)|*.pos", ".", "", ""});
+    // The dialog would ask about the name typed; the question belongs to the
+    // .pos written, so it is asked here.
+    TFileDialogOptions options{"", "保存点位文件(*.pos)|*.pos", PointFileFolder.empty() ? "." : PointFileFolder, "", ""};
+    options.ConfirmOverwrite = false;
+    const std::optional<std::string> chosen = Interaction().SaveFileDialog(options);
     if (!chosen) return;
+    const std::string name = ChangeFileExt(*chosen, ".pos");
+    std::error_code error;
+    // A folder of that name cannot be replaced: the write fails and says so.
+    if (std::filesystem::exists(name, error) && !std::filesystem::is_directory(name, error) &&
+        MessageBoxA(TMsgOwner::MainWindow, "点位文件已存在: " + name + "\n是否替换?", "提示",
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
     // The old file stays as it was unless every line was written.
     TTextFileWriter writer;
-    if (!writer.Open(ChangeFileExt(*chosen, ".pos"))) {
+    if (!writer.Open(name)) {
         ShowMessage("保存文件失败！");
         return;
     }
@@ -241,8 +274,13 @@ void TChangeXY::BitBtn1Click()
             ShowMessage("第" + IntToStr(row) + "行数据错误！\n请检查数据。");
             return;
         }
-    if (!IsFloatText(pEdit)) {
+    if (!IsSpacingText(pEdit)) {
         ShowMessage("输入的点号距离比例非法，请重新输入！");
+        return;
+    }
+    // Three points make the first slope break; fewer correct nothing.
+    if (RowCount() - 1 < 3) {
+        ShowMessage("地形点不足3个，无法进行地形改正！\n请检查数据。");
         return;
     }
     accept();

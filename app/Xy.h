@@ -45,6 +45,10 @@ public:
     QLabel* TNST = nullptr;
     QLineEdit* TNEDIT = nullptr;  // the edit of TN, showing its position
     QSpinBox* TN = nullptr;
+
+    // Where both point-file dialogs open: the folder of the open data file,
+    // set by the terrain correction. Empty: the current folder.
+    std::string PointFileFolder;
 };
 
 // Created at start-up; the terrain correction replaces it with a fresh one

@@ -79,19 +79,21 @@ TSetZTPos::TSetZTPos(QWidget* owner) : QDialog(owner)
 
 void TSetZTPos::BitBtn1Click()
 {
+    // The two spacings scale every position: zero or below places nothing.
     const struct {
         QLineEdit* edit;
+        bool spacing;
         const char* message;
     } checks[] = {
-        {pEdit, "输入的点号距离比例非法，请重新输入！"},
-        {Edit1, "输入的A极点号不是有效的数字，请重新输入！"},
-        {Edit2, "输入的主剖面编号不是有效的数字，请重新输入！"},
-        {Edit3, "输入的B极点号不是有效的数字，请重新输入！"},
-        {Edit4, "输入的线号距离比例非法，请重新输入！"},
-        {Edit5, "输入的MN长度不是有效的数字，请重新输入！"},
+        {pEdit, true, "输入的点号距离比例非法，请重新输入！"},
+        {Edit1, false, "输入的A极点号不是有效的数字，请重新输入！"},
+        {Edit2, false, "输入的主剖面编号不是有效的数字，请重新输入！"},
+        {Edit3, false, "输入的B极点号不是有效的数字，请重新输入！"},
+        {Edit4, true, "输入的线号距离比例非法，请重新输入！"},
+        {Edit5, false, "输入的MN长度不是有效的数字，请重新输入！"},
     };
     for (const auto& check : checks)
-        if (!IsFloatText(check.edit)) {
+        if (check.spacing ? !IsSpacingText(check.edit) : !IsFloatText(check.edit)) {
             ShowMessage(check.message);
             return;
         }

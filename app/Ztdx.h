@@ -2,7 +2,8 @@
 
 // The gradient-array geometry dialog: the point numbers of the current
 // electrodes, the main line, the metres per line and per point number, and
-// the MN length. Only the form of the numbers is checked.
+// the MN length. Every entry must be a number, and the two spacings above
+// zero.
 
 #include <QDialog>
 

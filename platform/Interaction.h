@@ -40,6 +40,9 @@ struct TFileDialogOptions {
     std::string InitialDir;
     std::string FileName;
     std::string DefaultExt;
+    // Whether a save dialog asks before the chosen name replaces a file;
+    // off where the command writes another name and asks about that itself.
+    bool ConfirmOverwrite = true;
 };
 
 class TInteraction {

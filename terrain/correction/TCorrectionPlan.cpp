@@ -1,6 +1,7 @@
 #include "TCorrectionPlan.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -73,4 +74,12 @@ bool ApplyFactors(std::vector<float>& values, const std::vector<float>& factors)
         values[j] = corrected;
     }
     return changed;
+}
+
+std::optional<size_t> FirstOverflowingQuotient(const std::vector<float>& values, const std::vector<float>& factors)
+{
+    const size_t count = std::min(values.size(), factors.size());
+    for (size_t j = 0; j < count; ++j)
+        if (std::isfinite(values[j]) && !StoredFloat(static_cast<long double>(values[j]) / factors[j])) return j;
+    return std::nullopt;
 }

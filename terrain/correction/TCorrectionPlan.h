@@ -7,6 +7,7 @@
 #include "TerrainSlopes.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 // Which output of a library call divides the reading: VSTC's RA (curve A of
@@ -72,3 +73,7 @@ TCorrectionPlan GradientPlan(const TTerrainSlopes& slopes, const TGradientGeomet
 // Divides each value by its factor in extended precision and stores it back
 // as a float. True when any value changed.
 bool ApplyFactors(std::vector<float>& values, const std::vector<float>& factors);
+
+// The first value whose quotient would overflow a float (a tiny factor):
+// checked for every record before ApplyFactors changes any.
+std::optional<size_t> FirstOverflowingQuotient(const std::vector<float>& values, const std::vector<float>& factors);

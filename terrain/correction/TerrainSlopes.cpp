@@ -33,6 +33,14 @@ TFault RaisedFault()
 
 void ClearFaults() { std::feclearexcept(FE_ALL_EXCEPT); }
 
+std::optional<float> StoredFloat(long double value)
+{
+    if (!std::isfinite(value)) return std::nullopt;
+    const float stored = static_cast<float>(value);
+    if (!std::isfinite(stored)) return std::nullopt;
+    return stored;
+}
+
 TTerrainProfile TerrainProfile(const std::vector<long double>& pointNumbers,
                                const std::vector<long double>& elevations, float pointSpacing)
 {
@@ -45,6 +53,23 @@ TTerrainProfile TerrainProfile(const std::vector<long double>& pointNumbers,
         profile.z.push_back(static_cast<float>(elevations[i]));
     }
     return profile;
+}
+
+std::optional<TUnstoredPoint> FirstUnstoredPoint(const TTerrainProfile& profile)
+{
+    const size_t n = std::min(profile.x.size(), profile.z.size());
+    for (size_t i = 0; i < n; ++i) {
+        if (!std::isfinite(profile.x[i])) return TUnstoredPoint{i, false};
+        if (!std::isfinite(profile.z[i])) return TUnstoredPoint{i, true};
+    }
+    return std::nullopt;
+}
+
+std::optional<size_t> FirstCoincidingNeighbours(const TTerrainProfile& profile)
+{
+    for (size_t k = 0; k + 1 < profile.x.size(); ++k)
+        if (profile.x[k] == profile.x[k + 1]) return k;
+    return std::nullopt;
 }
 
 TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes)
@@ -78,10 +103,24 @@ std::vector<float> BreaksFromReading(const TTerrainSlopes& slopes, long double c
     return tx;
 }
 
+bool BreaksFitFrom(const TTerrainSlopes& slopes, long double centre)
+{
+    if (slopes.X.empty()) return true;
+    const auto [nearest, farthest] = std::minmax_element(slopes.X.begin(), slopes.X.end());
+    return StoredFloat(*nearest - centre) && StoredFloat(*farthest - centre);
+}
+
 std::vector<float> BreaksInPointNumbers(const TTerrainSlopes& slopes, float DX)
 {
     std::vector<float> tx;
     tx.reserve(slopes.X.size());
     for (const float X : slopes.X) tx.push_back(static_cast<float>(ext(X) / DX));
     return tx;
+}
+
+std::optional<size_t> FirstUnstoredBreak(const std::vector<float>& pointNumbers)
+{
+    for (size_t k = 0; k < pointNumbers.size(); ++k)
+        if (!std::isfinite(pointNumbers[k])) return k;
+    return std::nullopt;
 }

@@ -4,6 +4,8 @@
 // from it, in the exact arithmetic the command has always used: products
 // and quotients in extended precision, every stored value a 4-byte float.
 
+#include <cstddef>
+#include <optional>
 #include <vector>
 
 // One terrain point per table row: x = point number × PointSpacing and the
@@ -33,9 +35,29 @@ enum class TFault { None, DivideByZero, Invalid, Overflow, BadFactor, Cancelled 
 TFault RaisedFault();
 void ClearFaults();
 
+// A value as the 4-byte float it is stored in, or nothing when it does not
+// fit there: a conversion that overflows is a refusal, never an infinity
+// carried on into the arithmetic.
+std::optional<float> StoredFloat(long double value);
+
 // pointNumbers and elevations are the table's texts as converted numbers.
+// A position or elevation too large for a float is stored as an infinity;
+// FirstUnstoredPoint finds it before anything uses the profile.
 TTerrainProfile TerrainProfile(const std::vector<long double>& pointNumbers,
                                const std::vector<long double>& elevations, float pointSpacing);
+
+// The first terrain point whose position (point number × spacing) or
+// elevation overflowed on the way into a float.
+struct TUnstoredPoint {
+    size_t Index = 0;
+    bool Elevation = false;  // else the position
+};
+std::optional<TUnstoredPoint> FirstUnstoredPoint(const TTerrainProfile& profile);
+
+// The first point k that stands at the same x as point k + 1: the slope
+// between two neighbours at one place divides by zero. Points farther apart
+// in the table may share a place, as the slopes never pair them.
+std::optional<size_t> FirstCoincidingNeighbours(const TTerrainProfile& profile);
 
 // n - 2 breaks for n terrain points (none for fewer than three). Two points
 // at the same x divide by zero: the fault is returned and slopes is left
@@ -47,8 +69,16 @@ TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes);
 // spacing, kept in extended precision.
 std::vector<float> BreaksFromReading(const TTerrainSlopes& slopes, long double centre);
 
+// Whether every break measured from centre fits a float. X - centre is
+// monotonic in X, so the nearest and farthest breaks decide.
+bool BreaksFitFrom(const TTerrainSlopes& slopes, long double centre);
+
 // The breaks in station point numbers, as GRTC takes them: GRTC multiplies
 // every difference of positions by DX itself, so the metres of the terrain
 // table are divided by DX. The same ground described with any terrain
 // spacing then gives the same factors.
 std::vector<float> BreaksInPointNumbers(const TTerrainSlopes& slopes, float DX);
+
+// The first break whose position in station point numbers overflowed a
+// float (a large position over a tiny DX).
+std::optional<size_t> FirstUnstoredBreak(const std::vector<float>& pointNumbers);

@@ -338,4 +338,197 @@ TEST_F(CorrectionCommandTest, GradientArrayCancelAndALineNameThatIsNotANumber)
     EXPECT_EQ(RO(), named);
 }
 
+// Every impossible input is refused before a value changes, and the box
+// names what caused it: the typed field, the table row, or the reading.
+struct TRefusal {
+    const char* what;
+    const char* file;
+    TRows terrain;
+    std::string spacing;
+    std::function<void(TSetZTPos&)> geometry;  // gradient array only
+    std::function<void(TMainForm&)> spoil;
+    std::string message;
+};
+
+class CorrectionRefusalTest : public CorrectionCommandTest {
+protected:
+    void ExpectRefused(const std::vector<TRefusal>& cases)
+    {
+        for (const TRefusal& c : cases) {
+            SCOPED_TRACE(c.what);
+            Open(c.file);
+            if (c.spoil) c.spoil(*form);
+            const auto before = RO();
+            script.ModalAnswers.push_back(Terrain(c.terrain, c.spacing));
+            if (c.geometry) script.ModalAnswers.push_back(Geometry(c.geometry));
+            Correct();
+            ASSERT_EQ(script.Messages().size(), 1u);
+            EXPECT_EQ(script.Messages()[0].Kind, TScriptedInteraction::TKind::Exception);
+            EXPECT_EQ(script.Messages()[0].Text, c.message);
+            EXPECT_EQ(RO(), before);
+            EXPECT_TRUE(form->State.Saved);
+            EXPECT_FALSE(form->S1->isEnabled());
+        }
+    }
+};
+
+TEST_F(CorrectionRefusalTest, AValueThatOverflowsAFloatIsRefusedByName)
+{
+    const auto geometry = [](QLineEdit* TSetZTPos::*edit, const char* text) {
+        return [edit, text](TSetZTPos& zt) { (zt.*edit)->setText(text); };
+    };
+    const char* sounding = "4PVES/101线测深.dat";
+    const char* gradient = "RECTCL/300.dat";
+    const TRows hill = {{"200", "10"}, {"201", "0"}, {"202", "1e39"}, {"203", "0"}};
+    const std::vector<TRefusal> cases = {
+        {"an elevation", sounding, hill, "10", {}, {},
+         "Floating point overflow\n地形点位高程数据第 3 行：高程 1e39\n数据未作改动。"},
+        {"a point number times the spacing", sounding, {{"100", "100"}, {"1e38", "110"}, {"102", "100"}}, "10", {}, {},
+         "Floating point overflow\n地形点位高程数据第 2 行：地形点号 1e38 × 每点号代表 10\n数据未作改动。"},
+        {"the terrain spacing", sounding, Ridge, "1e39", {}, {},
+         "Floating point overflow\n地形点位高程数据：每点号代表 1e39\n数据未作改动。"},
+        {"a station", sounding, Ridge, "10", {}, [](TMainForm& f) { f.State.Records[3].Labels[0] = "1e39"; },
+         "Floating point overflow\n测点 1e39\n数据未作改动。"},
+        {"the main line", gradient, Ridge, "10", geometry(&TSetZTPos::Edit2, "1e39"), {},
+         "Floating point overflow\n装置信息：主剖面号 1e39\n数据未作改动。"},
+        {"the measured line times the line spacing", gradient, Ridge, "10",
+         [](TSetZTPos& zt) { zt.Edit2->setText("0"); zt.Edit4->setText("1e37"); }, {},
+         "Floating point overflow\n测线号 300 × 每线号代表 1e37\n数据未作改动。"},
+        {"the main line times the line spacing", gradient, Ridge, "10",
+         [](TSetZTPos& zt) { zt.Edit2->setText("1e37"); zt.Edit4->setText("100"); }, {},
+         "Floating point overflow\n装置信息：主剖面号 1e37 × 每线号代表 100\n数据未作改动。"},
+        {"A", gradient, Ridge, "10", geometry(&TSetZTPos::Edit1, "1e39"), {},
+         "Floating point overflow\n装置信息：A极点号 1e39\n数据未作改动。"},
+        {"B", gradient, Ridge, "10", geometry(&TSetZTPos::Edit3, "-1e39"), {},
+         "Floating point overflow\n装置信息：B极点号 -1e39\n数据未作改动。"},
+        {"MN", gradient, Ridge, "10", geometry(&TSetZTPos::Edit5, "1e39"), {},
+         "Floating point overflow\n装置信息：MN长度 1e39\n数据未作改动。"},
+        {"the line spacing", gradient, Ridge, "10", geometry(&TSetZTPos::Edit4, "1e39"), {},
+         "Floating point overflow\n装置信息：每线号代表 1e39\n数据未作改动。"},
+        {"the station spacing", gradient, Ridge, "10", geometry(&TSetZTPos::pEdit, "1e39"), {},
+         "Floating point overflow\n装置信息：每点号代表 1e39\n数据未作改动。"},
+        {"a break over a tiny station spacing", gradient, Ridge, "10", geometry(&TSetZTPos::pEdit, "1e-40"), {},
+         "Floating point overflow\n地形点位高程数据第 2 行的位置 ÷ 装置信息的每点号代表 1e-40\n数据未作改动。"},
+        {"a gradient station", gradient, Ridge, "10", geometry(&TSetZTPos::Edit4, "10"),
+         [](TMainForm& f) { f.State.Records[0].Labels[4] = "1e39"; },
+         "Floating point overflow\n点号 1e39\n数据未作改动。"},
+    };
+    ExpectRefused(cases);
+}
+
+TEST_F(CorrectionRefusalTest, TwoPointsAtOnePlaceNameTheirRows)
+{
+    const char* sounding = "4PVES/101线测深.dat";
+    const std::vector<TRefusal> cases = {
+        {"one point number twice", sounding, {{"100", "100"}, {"101", "105"}, {"101", "110"}, {"102", "100"}}, "10",
+         {}, {},
+         "Floating point division by zero\n地形点位高程数据第 2 行与第 3 行的地形点号相同（101）。\n数据未作改动。"},
+        {"and the same elevation", sounding, {{"100", "100"}, {"100", "100"}, {"102", "100"}}, "10", {}, {},
+         "Invalid floating point operation\n地形点位高程数据第 1 行与第 2 行的地形点号相同（100）。\n数据未作改动。"},
+        {"two numbers one float apart", sounding, {{"16777216", "100"}, {"16777217", "105"}, {"16777218", "100"}}, "1",
+         {}, {},
+         "Floating point division by zero\n地形点位高程数据第 1 行与第 2 行的地形点位置相同（1.67772e+07 m）。\n数据未作改动。"},
+    };
+    ExpectRefused(cases);
+
+    // The same number twice, but not side by side, is ground that folds
+    // back: the slopes never pair the two.
+    Open(sounding);
+    const auto before = RO();
+    script.ModalAnswers.push_back(Terrain({{"100", "100"}, {"101", "105"}, {"100", "110"}}));
+    Correct();
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_NE(RO(), before);
+}
+
+TEST_F(CorrectionCommandTest, TheDialogsRefuseASpacingThatPlacesNothing)
+{
+    struct Case {
+        const char* file;
+        std::string terrainSpacing;
+        std::function<void(TSetZTPos&)> geometry;
+        std::string message;
+    };
+    const std::string point = "输入的点号距离比例非法，请重新输入！";
+    const Case cases[] = {
+        {"4PVES/101线测深.dat", "0", {}, point},
+        {"4PVES/101线测深.dat", "-1", {}, point},
+        {"4PVES/101线测深.dat", "1e-50", {}, point},  // zero as a float
+        {"RECTCL/300.dat", "10", [](TSetZTPos& zt) { zt.pEdit->setText("0"); }, point},
+        {"RECTCL/300.dat", "10", [](TSetZTPos& zt) { zt.Edit4->setText("-10"); }, "输入的线号距离比例非法，请重新输入！"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message + " " + c.terrainSpacing);
+        Open(c.file);
+        const auto before = RO();
+        TChangeXY* shown = nullptr;
+        script.ModalAnswers.push_back([&](QDialog& dialog) {
+            shown = static_cast<TChangeXY*>(&dialog);
+            return Terrain(Ridge, c.terrainSpacing)(dialog);
+        });
+        if (c.geometry) script.ModalAnswers.push_back(Geometry(c.geometry));
+        Correct();
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Kind, TScriptedInteraction::TKind::Message);
+        EXPECT_EQ(script.Messages()[0].Text, c.message);
+        EXPECT_EQ(RO(), before);
+        // The terrain dialog kept the table as typed.
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->RowCount(), 4);
+        EXPECT_EQ(shown->Cell(2, 2), "110");
+    }
+}
+
+TEST_F(CorrectionCommandTest, FewerThanThreePointsCorrectNothingAndSaySo)
+{
+    Open("4PVES/101线测深.dat");
+    const auto before = RO();
+    script.ModalAnswers.push_back(Terrain({{"100", "100"}, {"101", "110"}}));
+    Correct();
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Text, "地形点不足3个，无法进行地形改正！\n请检查数据。");
+    EXPECT_EQ(RO(), before);
+    EXPECT_TRUE(form->State.Saved);
+}
+
+TEST_F(CorrectionCommandTest, PointFilesOpenInTheDataFolder)
+{
+    Open("4PVES/101线测深.dat");
+    script.ModalAnswers.push_back([](QDialog& dialog) {
+        auto& xy = static_cast<TChangeXY&>(dialog);
+        xy.Button1Click();
+        xy.Button2Click();
+        return IDCANCEL;
+    });
+    Correct();
+    ASSERT_EQ(script.FileDialogs.size(), 2u);
+    EXPECT_EQ(script.FileDialogs[0].InitialDir, Sample("4PVES/"));
+    EXPECT_EQ(script.FileDialogs[1].InitialDir, Sample("4PVES/"));
+}
+
+TEST_F(CorrectionCommandTest, APointFileThatGivesNoPointKeepsTheLoadedTable)
+{
+    Open("4PVES/101线测深.dat");
+    // An old editor's CR-only file, then files that give no point.
+    WriteBytes(Sample("4PVES/ridge.pos"), "x      y      SN\r100 100 0 \r101 110 10 \r102 100 20 \r");
+    WriteBytes(Sample("4PVES/empty.pos"), "");
+    std::filesystem::create_directories(Sample("4PVES/folder.pos"));
+    for (const char* name : {"ridge.pos", "empty.pos", "folder.pos"}) script.FileAnswers.push_back(Sample("4PVES/") + name);
+    script.ModalAnswers.push_back([](QDialog& dialog) {
+        auto& xy = static_cast<TChangeXY&>(dialog);
+        for (int i = 0; i < 3; ++i) xy.Button1Click();
+        xy.BitBtn1Click();
+        return Accepted(xy);
+    });
+    const auto before = RO();
+    Correct();
+    ASSERT_EQ(script.Messages().size(), 2u);
+    EXPECT_EQ(script.Messages()[0].Text, "点位文件中没有地形点数据: " + Sample("4PVES/empty.pos"));
+    EXPECT_EQ(script.Messages()[1].Text, "无法读取点位文件: " + Sample("4PVES/folder.pos") + "\nIs a directory");
+    // The ridge of the CR-only file corrected every station.
+    const ::data& record = form->State.Records[0];
+    const std::vector<float> rab = Vstc(record.AB2, record.MN2, RidgeX - 1010, RidgeSlope, 2);
+    for (size_t j = 0; j < record.RO.size(); ++j) EXPECT_EQ(record.RO[j], Divided(before[0][j], rab[j]));
+}
+
 } // namespace

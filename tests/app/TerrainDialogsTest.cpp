@@ -162,6 +162,8 @@ TEST_F(ChangeXYTest, OkChecksRowByRowThenTheSpacing)
     const Case cases[] = {
         {4, "10", "第4行数据错误！\n请检查数据。"},
         {0, "ten", "输入的点号距离比例非法，请重新输入！"},
+        {0, "0", "输入的点号距离比例非法，请重新输入！"},
+        {0, "-1", "输入的点号距离比例非法，请重新输入！"},
         {0, "10", ""},
     };
     for (const Case& c : cases) {
@@ -201,6 +203,10 @@ TEST(SetZTPosTest, OkChecksTheEntriesInOrder)
         {"line spacing", [](TSetZTPos& d) { d.Edit4->setText("?"); }, "输入的线号距离比例非法，请重新输入！"},
         {"MN", [](TSetZTPos& d) { d.Edit5->setText(""); }, "输入的MN长度不是有效的数字，请重新输入！"},
         {"negative and zero pass", [](TSetZTPos& d) { d.Edit1->setText("-5"); d.Edit5->setText("0"); }, ""},
+        {"a point spacing of zero", [](TSetZTPos& d) { d.pEdit->setText("0"); d.Edit1->setText("word"); },
+         "输入的点号距离比例非法，请重新输入！"},
+        {"a negative line spacing", [](TSetZTPos& d) { d.Edit4->setText("-10"); d.Edit5->setText(""); },
+         "输入的线号距离比例非法，请重新输入！"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,6 +216,109 @@ TEST(SetZTPosTest, OkChecksTheEntriesInOrder)
         c.edit(dialog);
         dialog.BitBtn1Click();
         ExpectOkOutcome(script, dialog, c.message);
+    }
+}
+
+TEST_F(ChangeXYTest, AFileWithoutAPointRowKeepsTheTableAndSaysSo)
+{
+    const std::pair<const char*, std::string> files[] = {
+        {"empty.pos", ""},
+        {"header.pos", "x      y      SN\r\n"},
+        {"words.pos", "station elevation\nA B C\n"},
+        {"binary.pos", std::string("\x00\x01\xff\x1a", 4)},
+    };
+    for (const auto& [name, bytes] : files) {
+        SCOPED_TRACE(name);
+        script.Clear();
+        Fill({{"1", "2", "3"}});
+        WriteBytes(folder.File(name), bytes);
+        Load(folder.File(name));
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, "点位文件中没有地形点数据: " + folder.File(name));
+        EXPECT_EQ(Table(), (std::vector<std::vector<std::string>>{{"", "1", "2", "3"}}));
+    }
+}
+
+TEST_F(ChangeXYTest, AFileThatCannotBeReadNamesTheFileAndTheReason)
+{
+    std::filesystem::create_directories(folder.File("folder.pos"));
+    const std::pair<std::string, std::string> cases[] = {
+        {folder.File("folder.pos"), "Is a directory"},
+        {folder.File("missing.pos"), "No such file or directory"},
+    };
+    for (const auto& [name, reason] : cases) {
+        SCOPED_TRACE(name);
+        script.Clear();
+        Fill({{"1", "2", "3"}});
+        Load(name);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, "无法读取点位文件: " + name + "\n" + reason);
+        EXPECT_EQ(Table(), (std::vector<std::vector<std::string>>{{"", "1", "2", "3"}}));
+    }
+
+    // A file the user may not read.
+    folder.OpenToOthers();
+    const std::string locked = folder.File("locked.pos");
+    WriteBytes(locked, "1 100 0\n2 110 10\n3 100 20\n");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_write);
+    script.Clear();
+    Fill({{"1", "2", "3"}});
+    EXPECT_TRUE(AsOrdinaryUser([&] {
+        Load(locked);
+        return script.Messages().size() == 1 &&
+               script.Messages()[0].Text == "无法读取点位文件: " + locked + "\nPermission denied" &&
+               Table() == std::vector<std::vector<std::string>>{{"", "1", "2", "3"}};
+    }));
+}
+
+TEST_F(ChangeXYTest, EveryLineEndEndsALine)
+{
+    // LF, CR LF and a lone CR, as old editors wrote it.
+    for (const char* end : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(static_cast<int>(std::string(end).size()));
+        const std::string e = end;
+        WriteBytes(folder.File("ends.pos"), "x      y      SN" + e + "1 100 0 " + e + "2 110 10 " + e + "3 100 20 " + e);
+        Load(folder.File("ends.pos"));
+        const std::vector<std::vector<std::string>> expected = {
+            {"1", "1", "100", "0"}, {"2", "2", "110", "10"}, {"3", "3", "100", "20"}};
+        EXPECT_EQ(Table(), expected);
+    }
+}
+
+TEST_F(ChangeXYTest, SavingAsksAboutThePointFileItReplaces)
+{
+    const std::string pos = folder.File("a.pos");
+    struct Case { const char* chosen; int answer; bool replaced; };
+    for (const Case c : {Case{"a.txt", IDNO, false}, Case{"a.txt", IDYES, true}, Case{"a.pos", IDNO, false}}) {
+        SCOPED_TRACE(std::string(c.chosen) + (c.answer == IDYES ? " yes" : " no"));
+        script.Clear();
+        WriteBytes(pos, "old");
+        Fill({{"1", "2", "3"}});
+        script.BoxAnswers.push_back(c.answer);
+        Save(folder.File(c.chosen));
+        EXPECT_FALSE(script.FileDialogs.back().ConfirmOverwrite);
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, "点位文件已存在: " + pos + "\n是否替换?");
+        EXPECT_EQ(ReadBytes(pos), c.replaced ? "x      y      SN\r\n1 2 3 \r\n" : "old");
+    }
+    // A new file is written without a question.
+    script.Clear();
+    Save(folder.File("b.txt"));
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_TRUE(std::filesystem::exists(folder.File("b.pos")));
+}
+
+TEST_F(ChangeXYTest, OkNeedsThreePoints)
+{
+    for (int points : {0, 1, 2, 3}) {
+        SCOPED_TRACE(points);
+        script.Clear();
+        std::vector<std::array<const char*, 3>> rows(static_cast<size_t>(points), {"1", "100", ""});
+        Fill(rows);
+        dialog.setResult(QDialog::Rejected);
+        dialog.BitBtn1Click();
+        ExpectOkOutcome(script, dialog, points < 3 ? "地形点不足3个，无法进行地形改正！\n请检查数据。" : "");
+        EXPECT_EQ(dialog.RowCount(), points + 1);
     }
 }
 

@@ -247,4 +247,21 @@ TEST(ApplyFactors, DividesInExtendedPrecisionAndSaysWhetherAnythingChanged)
     EXPECT_EQ(values[2], static_cast<float>(7.0L / 0.3f));
 }
 
+TEST(ApplyFactors, AQuotientThatOverflowsIsFoundBeforeAnyValueChanges)
+{
+    const std::vector<float> values = {100, 3e38f, 7};
+    EXPECT_FALSE(FirstOverflowingQuotient(values, {0.5f, 1, 1e-30f}));
+    EXPECT_EQ(FirstOverflowingQuotient(values, {1, 0.5f, 1e-38f}), 1u);
+    EXPECT_EQ(FirstOverflowingQuotient(values, {1, 1, 1e-38f}), 2u);
+}
+
+TEST(TerrainSlopes, BreaksFromAFarReadingDoNotFitAFloat)
+{
+    const TTerrainSlopes s = Slopes({0, 1, 2, 3}, {100, 110, 100, 105}, 1e38f);
+    EXPECT_TRUE(BreaksFitFrom(s, 0));
+    EXPECT_TRUE(BreaksFitFrom(s, 2e38L));
+    EXPECT_FALSE(BreaksFitFrom(s, -2e38L));  // the farthest break, 2e38 m beyond
+    EXPECT_FALSE(BreaksFitFrom(s, 1e39L));
+}
+
 } // namespace
