@@ -467,6 +467,48 @@ TEST_F(OutputCommandsTest, AMissingManualIsReportedWithItsPath)
     EXPECT_TRUE(form->HelpWindow == nullptr || !form->HelpWindow->isVisible());
 }
 
+TEST_F(OutputCommandsTest, TheHelpWindowOpensOverTheMainWindowWhollyOnItsScreen)
+{
+    const QRect screen = form->screen()->availableGeometry();
+    form->show();
+    const QSize main = form->frameGeometry().size();
+    ASSERT_LT(main.width(), screen.width());
+    struct TCase {
+        QPoint at;    // the main window's frame
+        QSize help;   // the help window's size before it opens; none: as it is made
+        bool centred; // the screen leaves room to centre it over the main window
+    };
+    const TCase cases[] = {
+        {screen.topLeft(), {}, false},  // made larger than this screen: shrunk to it
+        {screen.topLeft(), {500, 400}, false},
+        {{screen.right() + 1 - main.width(), screen.top()}, {500, 400}, false},
+        {{screen.right() - 100, screen.bottom() - 100}, {300, 200}, false},
+        {{-250, -80}, {300, 200}, false},
+        {{screen.left() + 10, screen.top() + 10}, {300, 200}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        if (form->HelpWindow) {
+            form->HelpWindow->close();
+            form->HelpWindow->resize(c.help);
+        }
+        form->move(c.at);
+        form->C1Click();
+        ASSERT_TRUE(form->HelpWindow->isVisible());
+        const QRect frame = form->HelpWindow->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        if (c.centred) {
+            EXPECT_LE((frame.center() - form->frameGeometry().center()).manhattanLength(), 1);
+        }
+    }
+
+    // Open already, it stays where the user moved it.
+    form->HelpWindow->move(screen.topLeft() + QPoint(5, 5));
+    form->C1Click();
+    EXPECT_EQ(form->HelpWindow->frameGeometry().topLeft(), screen.topLeft() + QPoint(5, 5));
+}
+
 // ---------------------------------------------------------------- about
 
 class AboutBoxTest : public OutputCommandsTest {
