@@ -1,0 +1,47 @@
+#include "FileDialogColumns.h"
+
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+enum TColumn { NameColumn, SizeColumn, TypeColumn, DateColumn };
+
+bool HasChinese(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF; });
+}
+
+// The MIME description, which Qt takes from the shared MIME database in the
+// program's locale; where the database has no Chinese text for it, the
+// file's extension, as the desktops of the data files' home platform name
+// a type they do not know.
+QString TypeName(const QFileSystemModel& files, const QModelIndex& source)
+{
+    if (files.isDir(source)) return QString::fromUtf8("文件夹");
+    const QString described = files.type(source);
+    if (HasChinese(described)) return described;
+    const QString suffix = QFileInfo(files.fileName(source)).suffix();
+    return suffix.isEmpty() ? QString::fromUtf8("文件") : suffix.toUpper() + QString::fromUtf8(" 文件");
+}
+
+} // namespace
+
+TFileDialogColumns::TFileDialogColumns(QObject* parent) : QIdentityProxyModel(parent) {}
+
+QVariant TFileDialogColumns::data(const QModelIndex& index, int role) const
+{
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files || !index.isValid()) return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QLocale locale;
+    switch (index.column()) {
+    case SizeColumn: return files->isDir(source) ? QString() : locale.formattedDataSize(files->size(source));
+    case TypeColumn: return TypeName(*files, source);
+    case DateColumn: return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+    default: return QIdentityProxyModel::data(index, role);
+    }
+}
