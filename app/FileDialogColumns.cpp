@@ -1,8 +1,13 @@
 #include "FileDialogColumns.h"
 
+#include <QDateTime>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
+#include <QFontMetrics>
 #include <QLocale>
+#include <QMimeDatabase>
+#include <QTreeView>
 
 #include <algorithm>
 
@@ -31,6 +36,29 @@ QString TypeName(const QFileSystemModel& files, const QModelIndex& source)
 } // namespace
 
 TFileDialogColumns::TFileDialogColumns(QObject* parent) : QIdentityProxyModel(parent) {}
+
+void TFileDialogColumns::Install(QFileDialog& dialog)
+{
+    dialog.setProxyModel(new TFileDialogColumns(&dialog));
+    // Chinese dates and type names are wider than the columns Qt sizes for
+    // English ones and would be cut to "2026/1…": the columns are widened
+    // to the longest usual text. A resize mode would be saved with the
+    // dialog's state and handed on to every Qt program's file dialogs.
+    auto* view = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!view) return;
+    const QLocale locale;
+    const QString widest[] = {
+        locale.formattedDataSize(999999999),  // 953.67 MiB
+        QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment(),
+        locale.toString(QDateTime(QDate(2000, 12, 28), QTime(23, 59)), QLocale::ShortFormat),
+    };
+    const QFontMetrics metrics = view->fontMetrics();
+    const int padding = 3 * metrics.averageCharWidth();
+    for (const int column : {SizeColumn, TypeColumn, DateColumn}) {
+        const int width = metrics.horizontalAdvance(widest[column - SizeColumn]) + padding;
+        view->setColumnWidth(column, std::max(view->columnWidth(column), width));
+    }
+}
 
 QVariant TFileDialogColumns::data(const QModelIndex& index, int role) const
 {

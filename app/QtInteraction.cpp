@@ -84,7 +84,7 @@ std::optional<std::string> TQtInteraction::OpenFileDialog(const TFileDialogOptio
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new TFileDialogColumns(&dialog));
+    TFileDialogColumns::Install(dialog);
     if (!options.FileName.empty()) dialog.selectFile(Q(options.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
@@ -95,7 +95,7 @@ std::optional<std::string> TQtInteraction::SaveFileDialog(const TFileDialogOptio
     QFileDialog dialog(mainWindow, Q(options.Title), Q(options.InitialDir), QtFilter(options.Filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setProxyModel(new TFileDialogColumns(&dialog));
+    TFileDialogColumns::Install(dialog);
     if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(Q(options.DefaultExt));
     if (!options.FileName.empty()) dialog.selectFile(Q(options.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -13,6 +13,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 #include <QTreeView>
@@ -27,22 +30,27 @@ namespace {
 
 struct TRow {
     std::string Size, Type, Date;
+    bool Whole = false;  // each of the three fits its column
 };
 
 class FileDialogLocaleTest : public ::testing::Test {
 protected:
     TTempFolder folder;
+    TTempFolder settings;
     TQtInteraction interaction;
     QString name;
 
     void SetUp() override
     {
+        // The dialogs remember their folders in Qt's settings of the user,
+        // which the test leaves alone.
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(settings.Path()));
         name = QApplication::applicationName();
         ASSERT_TRUE(SetUpApplication(*qApp)) << "Qt's Chinese translations are missing";
         std::ofstream(folder.File("a.dat")) << std::string(499, 'x') << "\n";
         QFile file(QString::fromStdString(folder.File("a.dat")));
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 5), QTime(8, 7, 6)), QFileDevice::FileModificationTime));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 12, 28), QTime(23, 59, 6)), QFileDevice::FileModificationTime));
         folder.File("sub/x.dat");
     }
 
@@ -54,6 +62,8 @@ protected:
         }
         QLocale::setDefault(QLocale::system());
         QApplication::setApplicationName(name);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     }
 
     // The rows the dialog that `open` shows lists, by name, once the file
@@ -62,8 +72,14 @@ protected:
     {
         std::map<std::string, TRow> rows;
         QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog) return;
+            QFileDialog* dialog = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* shown = qobject_cast<QFileDialog*>(window); shown && shown->isVisible()) dialog = shown;
+            ASSERT_NE(dialog, nullptr);
+            const struct TCancel {
+                QFileDialog* dialog;
+                ~TCancel() { dialog->reject(); }
+            } cancel{dialog};
             const QTreeView* view = dialog->findChild<QTreeView*>("treeView");
             const QAbstractItemModel* model = view ? view->model() : nullptr;
             const QDeadlineTimer deadline(5000);
@@ -71,13 +87,18 @@ protected:
                 rows.clear();
                 const QModelIndex root = view->rootIndex();
                 for (int row = 0; row < model->rowCount(root); ++row) {
-                    auto text = [&](int column) { return model->index(row, column, root).data().toString().toStdString(); };
-                    rows[text(0)] = {text(1), text(2), text(3)};
+                    auto text = [&](int column) { return model->index(row, column, root).data().toString(); };
+                    // The margins a view keeps either side of a cell's text.
+                    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+                    bool whole = true;
+                    for (int column = 1; column <= 3; ++column)
+                        whole &= view->fontMetrics().horizontalAdvance(text(column)) + margins <= view->columnWidth(column);
+                    rows[text(0).toStdString()] = {text(1).toStdString(), text(2).toStdString(),
+                                                   text(3).toStdString(), whole};
                 }
                 if (rows.count("a.dat") && rows["a.dat"].Size != "0 字节" && rows.count("sub")) break;
                 QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
             }
-            dialog->reject();
         });
         open();
         return rows;
@@ -98,7 +119,8 @@ TEST_F(FileDialogLocaleTest, SizesTypesAndDatesAreChineseWhateverTheDesktopsLoca
         ASSERT_TRUE(rows.count("a.dat") && rows.count("sub"));
         EXPECT_EQ(rows["a.dat"].Size, "500 字节");
         EXPECT_EQ(rows["a.dat"].Type, "纯文本文档");
-        EXPECT_EQ(rows["a.dat"].Date, "2026/3/5 08:07");
+        EXPECT_EQ(rows["a.dat"].Date, "2026/12/28 23:59");
+        EXPECT_TRUE(rows["a.dat"].Whole);
         EXPECT_EQ(rows["sub"].Size, "");
         EXPECT_EQ(rows["sub"].Type, "文件夹");
     }
