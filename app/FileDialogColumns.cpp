@@ -1,12 +1,14 @@
 #include "FileDialogColumns.h"
 
 #include <QDateTime>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QMimeDatabase>
+#include <QScreen>
 #include <QTreeView>
 
 #include <algorithm>
@@ -39,7 +41,8 @@ TFileDialogColumns::TFileDialogColumns(QObject* parent) : QIdentityProxyModel(pa
 
 void TFileDialogColumns::Install(QFileDialog& dialog)
 {
-    dialog.setProxyModel(new TFileDialogColumns(&dialog));
+    auto* columns = new TFileDialogColumns(&dialog);
+    dialog.setProxyModel(columns);
     // Chinese dates and type names are wider than the columns Qt sizes for
     // English ones and would be cut to "2026/1…": the columns are widened
     // to the longest usual text. A resize mode would be saved with the
@@ -58,6 +61,25 @@ void TFileDialogColumns::Install(QFileDialog& dialog)
         const int width = metrics.horizontalAdvance(widest[column - SizeColumn]) + padding;
         view->setColumnWidth(column, std::max(view->columnWidth(column), width));
     }
+    view->installEventFilter(columns);
+}
+
+bool TFileDialogColumns::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* view = qobject_cast<QTreeView*>(watched);
+    if (!view || event->type() != QEvent::Show) return false;
+    view->removeEventFilter(this);
+    // Once laid out, and before it places itself over its owner, the dialog
+    // grows until its list shows all four columns, as far as the screen
+    // allows.
+    int columns = 0;
+    for (const int column : {NameColumn, SizeColumn, TypeColumn, DateColumn}) columns += view->columnWidth(column);
+    QWidget* dialog = view->window();
+    const int missing = columns - view->viewport()->width();
+    if (missing <= 0 || !dialog->screen()) return false;
+    const int room = dialog->screen()->availableGeometry().width() - (dialog->frameGeometry().width() - dialog->width());
+    dialog->resize(std::max(dialog->width(), std::min(dialog->width() + missing, room)), dialog->height());
+    return false;
 }
 
 QVariant TFileDialogColumns::data(const QModelIndex& index, int role) const

@@ -17,4 +17,7 @@ public:
     static void Install(QFileDialog& dialog);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -39,6 +39,7 @@ protected:
     TTempFolder settings;
     TQtInteraction interaction;
     QString name;
+    bool columnsShown = false;  // the list shows its four columns side by side, none cut off
 
     void SetUp() override
     {
@@ -81,7 +82,11 @@ protected:
                 ~TCancel() { dialog->reject(); }
             } cancel{dialog};
             const QTreeView* view = dialog->findChild<QTreeView*>("treeView");
-            const QAbstractItemModel* model = view ? view->model() : nullptr;
+            ASSERT_NE(view, nullptr);
+            const QAbstractItemModel* model = view->model();
+            int columns = 0;
+            for (int column = 0; column < 4; ++column) columns += view->columnWidth(column);
+            columnsShown = columns <= view->viewport()->width();
             const QDeadlineTimer deadline(5000);
             while (model && !deadline.hasExpired()) {
                 rows.clear();
@@ -121,6 +126,7 @@ TEST_F(FileDialogLocaleTest, SizesTypesAndDatesAreChineseWhateverTheDesktopsLoca
         EXPECT_EQ(rows["a.dat"].Type, "纯文本文档");
         EXPECT_EQ(rows["a.dat"].Date, "2026/12/28 23:59");
         EXPECT_TRUE(rows["a.dat"].Whole);
+        EXPECT_TRUE(columnsShown);
         EXPECT_EQ(rows["sub"].Size, "");
         EXPECT_EQ(rows["sub"].Type, "文件夹");
     }
