@@ -14,6 +14,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -113,6 +114,9 @@ void THelpWindow::PlaceOverOwner()
     frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
     frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
     resize(frame.size().shrunkBy(margins));
-    // A window's position is that of its frame.
+    // A window's position is that of its frame. A window still where it was
+    // made, at the screen's corner, would not pass an unchanged position on,
+    // and the desktop would place it as it likes.
     move(frame.topLeft());
+    if (QWindow* window = windowHandle()) window->setFramePosition(frame.topLeft());
 }
