@@ -12,8 +12,8 @@ class TFileDialogColumns final : public QIdentityProxyModel {
 public:
     explicit TFileDialogColumns(QObject* parent = nullptr);
 
-    // Sets the columns on a widget-based dialog (DontUseNativeDialog), whose
-    // details view then sizes them to their texts.
+    // Sets the columns on a widget-based dialog (DontUseNativeDialog), wide
+    // enough for their Chinese texts, and lets the dialog grow to show them.
     static void Install(QFileDialog& dialog);
 
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
