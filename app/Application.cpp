@@ -4,6 +4,7 @@
 
 #include <QIcon>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <exception>
 
@@ -31,7 +32,9 @@ bool SetUpApplication(QApplication& application)
     // one; the icons of Debian's default theme are then the next best.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     // The interface is Chinese whatever the desktop's locale, so Qt's own
-    // texts (file dialogs, standard buttons) follow it rather than the locale.
+    // texts (file dialogs, standard buttons) and its formatting of numbers,
+    // dates and sizes follow it rather than the desktop's locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* translator = new QTranslator(&application);
     if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

@@ -13,7 +13,7 @@ public:
 
 // Gives the application its title "电法观测数据基本处理与图形输出", the
 // caption of the standard message and exception boxes, and makes Qt's own
-// dialogs and buttons speak Chinese like the rest of the window. False when
-// Qt's Chinese translations are not installed; the program then goes on with
-// Qt's English texts.
+// dialogs and buttons speak Chinese like the rest of the window, with dates,
+// sizes and numbers in Chinese form. False when Qt's Chinese translations
+// are not installed; the program then goes on with Qt's English texts.
 bool SetUpApplication(QApplication& application);

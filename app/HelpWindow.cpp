@@ -6,18 +6,31 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
 QString Q(const char* text) { return QString::fromUtf8(text); }
 
 constexpr int PositionRole = Qt::UserRole;
+
+QMargins FrameMargins(const QWidget& window)
+{
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
 
 } // namespace
 
@@ -41,9 +54,6 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter);
-
-    // Over the middle of the main window, wherever the desktop puts new windows.
-    if (owner) move(owner->geometry().center() - rect().center());
 
     connect(Contents, &QListWidget::currentRowChanged, this, [this](int row) { ShowTopic(row); });
 }
@@ -78,4 +88,35 @@ void THelpWindow::ShowTopic(int row)
     const QTextBlock block = Browser->document()->findBlock(item->data(PositionRole).toInt());
     const QRectF box = Browser->document()->documentLayout()->blockBoundingRect(block);
     Browser->verticalScrollBar()->setValue(static_cast<int>(box.top()));
+}
+
+void THelpWindow::showEvent(QShowEvent* event)
+{
+    // Only when the program opens it: a window the desktop restores stays
+    // where the user left it.
+    if (!event->spontaneous()) PlaceOverOwner();
+    QWidget::showEvent(event);
+}
+
+void THelpWindow::PlaceOverOwner()
+{
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = owner ? owner->screen() : nullptr;
+    if (!screen) return;
+    // Before the desktop has framed this window its frame is unknown; the
+    // owner's, framed by the same desktop, is the best guess.
+    QMargins margins = FrameMargins(*this);
+    if (margins.isNull()) margins = FrameMargins(*owner);
+
+    const QRect available = screen->availableGeometry();
+    QRect frame(QPoint(), size().grownBy(margins).boundedTo(available.size()));
+    frame.moveCenter(owner->frameGeometry().center());
+    frame.moveLeft(std::clamp(frame.left(), available.left(), available.right() - frame.width() + 1));
+    frame.moveTop(std::clamp(frame.top(), available.top(), available.bottom() - frame.height() + 1));
+    resize(frame.size().shrunkBy(margins));
+    // A window's position is that of its frame. A window still where it was
+    // made, at the screen's corner, would not pass an unchanged position on,
+    // and the desktop would place it as it likes.
+    move(frame.topLeft());
+    if (QWindow* window = windowHandle()) window->setFramePosition(frame.topLeft());
 }

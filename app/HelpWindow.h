@@ -2,7 +2,8 @@
 
 // The help window: the manual (HTML, in the help folder) beside a list of
 // its contents built from the manual's headings. One window per main
-// window, shown again by each help command.
+// window, shown again by each help command; each time it opens it stands
+// over the middle of its owner, wholly on the owner's screen.
 
 #include <QWidget>
 
@@ -23,4 +24,10 @@ public:
 
     QListWidget* Contents = nullptr;
     QTextBrowser* Browser = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void PlaceOverOwner();
 };

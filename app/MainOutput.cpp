@@ -24,6 +24,7 @@
 #include <QPrinter>
 
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -124,14 +125,27 @@ void TMainForm::ChangeHeadClick()
 
 void TMainForm::tuxingdaxiao1Click()
 {
-    auto ask = [](const char* prompt, int current) {
+    // Below one pixel the drawing area vanishes, and with it the popup menu
+    // that could bring it back. 32767 is the largest coordinate of the
+    // window systems' 16-bit geometry; it also bounds the band that copying
+    // allocates at the width of the drawing area.
+    constexpr int Smallest = 1;
+    constexpr int Largest = 32767;
+    auto ask = [](const char* prompt, int current) -> std::optional<int> {
         const std::string shown = IntToStr(current);
-        return StrToInt(Interaction().InputBox("图形控制", prompt, shown).value_or(shown));
+        const std::string answer = Interaction().InputBox("图形控制", prompt, shown).value_or(shown);
+        const int size = StrToInt(answer);
+        if (size >= Smallest && size <= Largest) return size;
+        ShowMessage(std::string(prompt) + " " + Trim(answer) + " 超出范围：图形的宽度和高度须在 " + IntToStr(Smallest) +
+                    " 到 " + IntToStr(Largest) + " 之间，图形大小未改变。");
+        return std::nullopt;
     };
-    const int width = ask("宽度", Image->width());
-    const int height = ask("高度", Image->height());
-    Image->setFixedHeight(height);
-    Image->setFixedWidth(width);
+    const std::optional<int> width = ask("宽度", Image->width());
+    if (!width) return;
+    const std::optional<int> height = ask("高度", Image->height());
+    if (!height) return;
+    Image->setFixedHeight(*height);
+    Image->setFixedWidth(*width);
 }
 
 void TMainForm::C1Click()

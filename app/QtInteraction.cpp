@@ -1,5 +1,7 @@
 #include "QtInteraction.h"
 
+#include "FileDialogColumns.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
@@ -82,6 +84,7 @@ std::optional<std::string> TQtInteraction::OpenFileDialog(const TFileDialogOptio
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    TFileDialogColumns::Install(dialog);
     if (!options.FileName.empty()) dialog.selectFile(Q(options.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
@@ -93,6 +96,7 @@ std::optional<std::string> TQtInteraction::SaveFileDialog(const TFileDialogOptio
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     if (!options.ConfirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    TFileDialogColumns::Install(dialog);
     if (!options.DefaultExt.empty()) dialog.setDefaultSuffix(Q(options.DefaultExt));
     if (!options.FileName.empty()) dialog.selectFile(Q(options.FileName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -190,6 +191,7 @@ TEST(StartUp, BoxCaptionsKeepTheTitleAndQtSpeaksChinese)
         QApplication::removeTranslator(translator);
         delete translator;
     }
+    QLocale::setDefault(QLocale::system());
     QApplication::setApplicationName(name);
 }
 

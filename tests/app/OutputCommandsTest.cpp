@@ -387,6 +387,53 @@ TEST_F(OutputCommandsTest, ImageSizeIsAppliedOnlyWhenBothAnswersAreIntegers)
     EXPECT_EQ(script.Shown[1].Text, "高度");
 }
 
+TEST_F(OutputCommandsTest, ImageSizesOutsideOneTo32767AreRefusedAndTheSizeStays)
+{
+    script.InputAnswers = {std::string("500"), std::string("700")};
+    form->tuxingdaxiao1Click();
+    ASSERT_EQ(form->Image->size(), QSize(500, 700));
+
+    using TAnswer = std::optional<std::string>;
+    struct TCase {
+        TAnswer width, height;
+        const char* named;  // the answer the message names, or none for a conversion error
+        size_t asked;       // boxes shown: a refused width ends the command before the height
+    };
+    const TCase cases[] = {
+        {"0", "700", "宽度 0 ", 1},
+        {"-5", "-5", "宽度 -5 ", 1},
+        {"32768", "700", "宽度 32768 ", 1},
+        {"500", "0", "高度 0 ", 2},
+        {std::nullopt, "-5", "高度 -5 ", 2},
+        {"500", "40000", "高度 40000 ", 2},
+        {"abc", "700", nullptr, 1},
+        {"500", "-", nullptr, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.width.value_or("(cancel)") + " " + c.height.value_or("(cancel)"));
+        script.Clear();
+        script.InputAnswers = {c.width, c.height};
+        if (c.named) {
+            form->tuxingdaxiao1Click();
+            ASSERT_EQ(script.Messages().size(), 1u);
+            const std::string text = script.Messages()[0].Text;
+            EXPECT_EQ(text.rfind(c.named, 0), 0u) << text;
+            EXPECT_NE(text.find("1 到 32767"), std::string::npos) << text;
+        } else {
+            EXPECT_THROW(form->tuxingdaxiao1Click(), EConvertError);
+        }
+        EXPECT_EQ(script.Shown.size() - script.Messages().size(), c.asked);
+        EXPECT_EQ(form->Image->size(), QSize(500, 700));
+    }
+
+    // Both ends of the range are sizes.
+    for (const QSize size : {QSize(1, 1), QSize(32767, 32767)}) {
+        script.InputAnswers = {std::to_string(size.width()), std::to_string(size.height())};
+        form->tuxingdaxiao1Click();
+        EXPECT_EQ(form->Image->size(), size);
+    }
+}
+
 // ---------------------------------------------------------------- help
 
 TEST_F(OutputCommandsTest, HelpOpensTheManualWithItsContents)
@@ -418,6 +465,48 @@ TEST_F(OutputCommandsTest, AMissingManualIsReportedWithItsPath)
     EXPECT_EQ(script.Messages()[0].Caption, "警告");
     EXPECT_NE(script.Messages()[0].Text.find(folder.Path() + "Help/Manual.hlp"), std::string::npos);
     EXPECT_TRUE(form->HelpWindow == nullptr || !form->HelpWindow->isVisible());
+}
+
+TEST_F(OutputCommandsTest, TheHelpWindowOpensOverTheMainWindowWhollyOnItsScreen)
+{
+    const QRect screen = form->screen()->availableGeometry();
+    form->show();
+    const QSize main = form->frameGeometry().size();
+    ASSERT_LT(main.width(), screen.width());
+    struct TCase {
+        QPoint at;    // the main window's frame
+        QSize help;   // the help window's size before it opens; none: as it is made
+        bool centred; // the screen leaves room to centre it over the main window
+    };
+    const TCase cases[] = {
+        {screen.topLeft(), {}, false},  // made larger than this screen: shrunk to it
+        {screen.topLeft(), {500, 400}, false},
+        {{screen.right() + 1 - main.width(), screen.top()}, {500, 400}, false},
+        {{screen.right() - 100, screen.bottom() - 100}, {300, 200}, false},
+        {{-250, -80}, {300, 200}, false},
+        {{screen.left() + 10, screen.top() + 10}, {300, 200}, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << "," << c.at.y());
+        if (form->HelpWindow) {
+            form->HelpWindow->close();
+            form->HelpWindow->resize(c.help);
+        }
+        form->move(c.at);
+        form->C1Click();
+        ASSERT_TRUE(form->HelpWindow->isVisible());
+        const QRect frame = form->HelpWindow->frameGeometry();
+        EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                            << frame.height();
+        if (c.centred) {
+            EXPECT_LE((frame.center() - form->frameGeometry().center()).manhattanLength(), 1);
+        }
+    }
+
+    // Open already, it stays where the user moved it.
+    form->HelpWindow->move(screen.topLeft() + QPoint(5, 5));
+    form->C1Click();
+    EXPECT_EQ(form->HelpWindow->frameGeometry().topLeft(), screen.topLeft() + QPoint(5, 5));
 }
 
 // ---------------------------------------------------------------- about
