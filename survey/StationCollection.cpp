@@ -235,13 +235,13 @@ void LoadVesFile(TSurveyState& State)
         if (where.TooLong != 0 && whole) {
             // A name or text line too long: the block could be read to its
             // end, but nothing after that line is taken for the station's own.
-            notes.push_back(StationName(station, where) + " 的第 " + IntToStr(static_cast<long long>(where.TooLong)) +
+            notes.push_back(StationName(station, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
                             " 行太长，该测点未载入。");
             State.LeftOut.AddLines(StationLeftOutCause, where.Name, file.LineNumber() - where.Name + 1);
             continue;
         }
         if (where.TooLong != 0) {
-            notes.push_back(StationName(station, where) + " 的第 " + IntToStr(static_cast<long long>(where.TooLong)) +
+            notes.push_back(StationName(station, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
                             " 行太长，只读到 " + IntToStr(static_cast<long long>(station.Curve.X.size())) + " 对数据，" +
                             (station.Curve.X.empty() ? "该测点未载入。" : "已载入读到的数据。"));
         } else if (!whole && CutShort(station)) {
