@@ -232,7 +232,7 @@ void LoadVesFile(TSurveyState& State)
         station.Curve.Count = 0;
         TBlockLines where;
         const bool whole = ReadStation(file, station, &where);
-        if (where.TooLong != 0 && whole) {
+        if (where.TooLong != 0 && whole && !station.Curve.X.empty()) {
             // A name or text line too long: the block could be read to its
             // end, but nothing after that line is taken for the station's own.
             notes.push_back(StationName(station, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
@@ -261,7 +261,6 @@ void LoadVesFile(TSurveyState& State)
     // station cut short) is not in the records, and a save would leave it
     // out of the file: the save asks about it.
     CountUnreadLines(file, State.LeftOut);
-    file.Close();
 
     const std::string name = ExtractFileName(State.FileName);
     if (State.Records.empty()) {
