@@ -104,6 +104,17 @@ TEST_F(FileChecksTest, ALongRowIsToldAfterTheLoadAndTheSaveAsksBeforeTheFileLose
     EXPECT_EQ(script.Messages().size(), 2u);
     EXPECT_EQ(ReadBytes(file), rough);
 
+    // So does Yes at an open command's save prompt; No then opens nothing,
+    // so the results are not dropped either.
+    script.Clear();
+    script.BoxAnswers = {IDYES, IDNO};
+    form->N4Click();
+    EXPECT_EQ(script.Messages().size(), 2u);
+    EXPECT_TRUE(script.FileDialogs.empty());
+    EXPECT_EQ(form->State.FileName, file);
+    EXPECT_FALSE(form->State.Saved);
+    EXPECT_EQ(ReadBytes(file), rough);
+
     // Yes writes what a save of these records writes, once asked.
     TSurveyState same = form->State;
     same.FileName = folder.File("expected.dat");
