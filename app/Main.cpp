@@ -518,6 +518,7 @@ void TMainForm::N4Click()
     if (!State.DataLoaded) {
         FailedOpen();
         State.Stations->Clear();
+        State.Profiles->Clear();  // the line name would still be the previous file's
         return;
     }
     S1->setEnabled(!State.Saved);

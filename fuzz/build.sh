@@ -16,7 +16,7 @@ platform=(platform/SysUtils.cpp platform/Gbk.cpp platform/Interaction.cpp platfo
           platform/TextFileReader.cpp platform/TextFileWriter.cpp)
 survey=(survey/ArrayType.cpp survey/DataRow.cpp survey/LoadDatFile.cpp survey/ProfileTable.cpp
         survey/ReaderSupport.cpp survey/SaveResults.cpp survey/SortStationRows.cpp survey/SoundingTable.cpp
-        survey/SplitFields.cpp survey/StationCollection.cpp survey/TMessagePump.cpp survey/TRecordIndex.cpp)
+        survey/SplitFields.cpp survey/StationCollection.cpp survey/TMessagePump.cpp survey/TRecordIndex.cpp survey/TRowsLeftOut.cpp)
 for target in fuzz_sounding fuzz_fields fuzz_profile fuzz_ves; do
   clang++ "${flags[@]}" "fuzz/$target.cpp" "${platform[@]}" "${survey[@]}" -o "$out/$target"
   echo "built $out/$target"

@@ -74,6 +74,13 @@ void TTextFileReader::Close()
     buffer.shrink_to_fit();
     decoded.clear();
     position = 0;
+    dropped = 0;
+    lineStart = 0;
+    linesEnded = 0;
+    lineNumber = 0;
+    checkedLine = std::string::npos;
+    checkedTooLong = false;
+    numberLineTooLong = false;
     exhausted = true;
     readFailed = false;
     hasNul = false;
@@ -85,6 +92,7 @@ bool TTextFileReader::Fill()
 {
     if (exhausted) return false;
     buffer.erase(0, position);
+    dropped += position;
     position = 0;
     const size_t kept = buffer.size();
     buffer.resize(kept + ChunkBytes);
@@ -127,11 +135,13 @@ TTextFileReader::TLineRead TTextFileReader::ReadLine(std::string& line)
 TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
 {
     line = {};
+    numberLineTooLong = false;
     if (opened && !ended) FillLine();
     if (!opened || ended || position >= buffer.size()) {
         ended = true;
         return TLineRead::End;
     }
+    lineNumber = linesEnded + 1;
     const char* const text = buffer.data();
     const auto* lf = static_cast<const char*>(std::memchr(text + position, '\n', buffer.size() - position));
     const bool hasLineEnd = lf != nullptr;
@@ -143,32 +153,75 @@ TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
 
     const size_t start = position;
     TLineRead result;
-    size_t length = contentEnd - start;
-    if (length > MaxLineBytes) {
-        length = MaxLineBytes;
-        ended = true;
-        position = buffer.size();
-        exhausted = true;  // nothing more is read from the file
+    std::string_view bytes;
+    if (contentEnd - start > MaxLineBytes) {
+        // Passing the rest of the line lets go of the buffer: the head that
+        // is handed out is kept apart first.
+        decoded.assign(text + start, MaxLineBytes);
+        SkipRestOfLine();
+        bytes = decoded;
         result = TLineRead::TooLong;
     } else if (hasLineEnd) {
+        bytes = std::string_view(text + start, contentEnd - start);
         position = lineEnd + 1;
+        ++linesEnded;
+        lineStart = dropped + position;
         result = TLineRead::Line;
     } else {
+        bytes = std::string_view(text + start, contentEnd - start);
         position = buffer.size();
         ended = true;
         result = TLineRead::LastLine;
     }
-    std::string_view bytes(text + start, length);
     // The line went through a zero-terminated buffer: a NUL byte ends its text.
     if (hasNul)
         if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
     if (IsAscii(bytes)) {
         line = bytes;
     } else {
-        decoded = GbkToUtf8(bytes);
+        decoded = GbkToUtf8(bytes);  // built whole before it replaces what bytes may view
         line = decoded;
     }
     return result;
+}
+
+void TTextFileReader::SkipRestOfLine()
+{
+    for (;;) {
+        if (const void* lf = std::memchr(buffer.data() + position, '\n', buffer.size() - position)) {
+            position = static_cast<size_t>(static_cast<const char*>(lf) - buffer.data()) + 1;
+            ++linesEnded;
+            lineStart = dropped + position;
+            return;
+        }
+        position = buffer.size();
+        if (!Fill()) {
+            ended = true;
+            return;
+        }
+    }
+}
+
+bool TTextFileReader::CurrentLineTooLong()
+{
+    if (checkedLine == lineStart) return checkedTooLong;
+    checkedLine = lineStart;
+    size_t lineEnd;  // file offset of the end of the line's text
+    for (;;) {
+        if (const void* lf = std::memchr(buffer.data() + position, '\n', buffer.size() - position)) {
+            size_t end = static_cast<size_t>(static_cast<const char*>(lf) - buffer.data());
+            // position stands on a number, so a CR before the LF lies after it.
+            if (end > position && buffer[end - 1] == '\r') --end;
+            lineEnd = dropped + end;
+            break;
+        }
+        if (dropped + buffer.size() - lineStart > MaxLineBytes + 1 || !Fill()) {
+            lineEnd = dropped + buffer.size();
+            break;
+        }
+    }
+    checkedTooLong = lineEnd - lineStart > MaxLineBytes;
+    return checkedTooLong;
 }
 
 void TTextFileReader::SkipWhiteSpace()
@@ -178,6 +231,10 @@ void TTextFileReader::SkipWhiteSpace()
             const char c = buffer[position];
             if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return;
             ++position;
+            if (c == '\n') {
+                ++linesEnded;
+                lineStart = dropped + position;
+            }
         }
         if (!Fill()) return;
     }
@@ -226,10 +283,18 @@ size_t TTextFileReader::NumberEnd(bool fraction)
     }
 }
 
+bool TTextFileReader::NumberLineRefused()
+{
+    numberLineTooLong = false;
+    SkipWhiteSpace();
+    lineNumber = linesEnded + 1;
+    numberLineTooLong = position < buffer.size() && CurrentLineTooLong();
+    return numberLineTooLong;
+}
+
 bool TTextFileReader::ReadFloat(float& value)
 {
-    if (!opened) return false;
-    SkipWhiteSpace();
+    if (!opened || NumberLineRefused()) return false;
     // The common case, a plain number inside the buffer: std::from_chars
     // takes exactly what the stream takes once the number starts with a
     // digit, except an exponent mark without digits, which fails the read.
@@ -281,8 +346,7 @@ bool TTextFileReader::ReadFloat(float& value)
 
 bool TTextFileReader::ReadInt(int& value)
 {
-    if (!opened) return false;
-    SkipWhiteSpace();
+    if (!opened || NumberLineRefused()) return false;
     const size_t end = NumberEnd(false);
     if (end == std::string::npos) return false;
     size_t i = position;

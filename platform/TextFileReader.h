@@ -6,9 +6,12 @@
 // one number, leaving the rest of its line for the next read. Lines are GBK
 // on disk and handed out as UTF-8.
 //
-// A line longer than 255 bytes hands out its first 255 bytes and then counts
-// as the end of the file: the stream this replaces fell into a failed state
-// there, from which no later read returned, so every reading loop must end.
+// A line longer than 255 bytes is not a line of the format: a line read hands
+// out its first 255 bytes as TooLong and goes on after the line's end, so the
+// caller decides what the line is worth and the rest of the file is still
+// read. A number read that would take a number from such a line fails
+// (LastReadTooLong tells why). Lines are counted, so a reader can name the
+// line that it left out.
 //
 // A file is read in chunks as the reads need it, and what has been read is
 // let go, so a reader holds a few dozen kilobytes whatever the file's size.
@@ -22,7 +25,7 @@ public:
     enum class TLineRead {
         Line,      // a line and its line end
         LastLine,  // a line without a line end: the file ends after it
-        TooLong,   // the first 255 bytes of a longer line; the reading ends here
+        TooLong,   // the first 255 bytes of a longer line; the read went on past its end
         End        // nothing: the file had ended before the read
     };
 
@@ -46,8 +49,14 @@ public:
     // The same without a copy: line views the reader's own storage and
     // stays valid until the next read, Open, OpenText or Close.
     TLineRead ReadLineView(std::string_view& line);
-    // True once a read has met the end of the file, or a line too long.
+    // True once a read has met the end of the file.
     bool Eof() const { return ended; }
+    // The number, from 1, of the line the last read took its line or its
+    // number from (0 before any read).
+    size_t LineNumber() const { return lineNumber; }
+    // Whether the last number read failed because its line is longer than
+    // 255 bytes.
+    bool LastReadTooLong() const { return numberLineTooLong; }
 
     // Number reads: skip blanks, tabs and line ends, then take a decimal
     // number (sign, fraction and exponent allowed) or a decimal integer.
@@ -72,10 +81,27 @@ private:
     // The same, taking in more of the file while the number may go on there.
     size_t NumberEnd(bool fraction);
     void SkipWhiteSpace();
+    // Skips white space to the next number; true when the line it stands in
+    // is too long to be read, which fails the number read.
+    bool NumberLineRefused();
+    // Whether the line that holds position, counted from its start, is
+    // longer than MaxLineBytes; looked at once per line.
+    bool CurrentLineTooLong();
+    // Moves position past the line end of the line it stands in, taking in
+    // and letting go of the file as it goes, so a line of any length is
+    // passed in bounded memory.
+    void SkipRestOfLine();
 
     std::string buffer;   // the part of the file not yet let go, up to a 0x1A byte
     std::string decoded;  // the last line read, when it had to be turned into UTF-8
     size_t position = 0;
+    size_t dropped = 0;     // bytes of the file let go before buffer[0]
+    size_t lineStart = 0;   // file offset of the line that position stands in
+    size_t linesEnded = 0;  // line ends passed before position
+    size_t lineNumber = 0;
+    size_t checkedLine = std::string::npos;  // file offset of the line CurrentLineTooLong looked at
+    bool checkedTooLong = false;
+    bool numberLineTooLong = false;
     int fd = -1;
     bool exhausted = true;  // the buffer holds the rest of the file
     bool readFailed = false;

@@ -7,7 +7,9 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,21 +28,32 @@ constexpr size_t FlushThreshold = 1 << 16;
 
 TTextFileWriter::~TTextFileWriter() { Discard(); }
 
+bool TTextFileWriter::Fail(int error)
+{
+    if (!failed) errorNumber = error;
+    failed = true;
+    return false;
+}
+
+std::string TTextFileWriter::ErrorText() const { return errorNumber != 0 ? std::strerror(errorNumber) : ""; }
+
 bool TTextFileWriter::Open(const std::string& path)
 {
     Discard();
     failed = false;
-    if (path.empty()) return false;
+    errorNumber = 0;
+    inPlace = false;
+    if (path.empty()) return Fail(ENOENT);
 
     // Save through a symbolic link into the file it names, so the link stays.
     target = path;
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists) {
-        if (!S_ISREG(existing.st_mode)) return false;
+        if (!S_ISREG(existing.st_mode)) return Fail(S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
         // A read-only file must refuse the save although its folder would
         // allow the rename that replaces it.
-        if (::access(path.c_str(), W_OK) != 0) return false;
+        if (::access(path.c_str(), W_OK) != 0) return Fail(errno);
         if (char* resolved = ::realpath(path.c_str(), nullptr)) {
             target = resolved;
             std::free(resolved);
@@ -52,38 +65,57 @@ bool TTextFileWriter::Open(const std::string& path)
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string pattern = folder + "." + name + ".XXXXXX";
     fd = ::mkstemp(pattern.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // The file itself may still be written where its folder refuses a
+        // new one; any other reason (no room, no inodes) fails the save.
+        const int error = errno;
+        if (!exists || (error != EACCES && error != EPERM)) return Fail(error);
+        inPlace = true;
+        open = true;
+        return true;
+    }
     temporary = pattern;
     ::fcntl(fd, F_SETFD, FD_CLOEXEC);
 
-    // The new file takes the old one's permissions (and owner, where we may),
-    // or those a newly created file would get.
+    // The new file takes the old one's permissions and owner, or those a
+    // newly created file would get. An owner or group the process may not
+    // give it would change with the rename: the file is written in place.
     mode_t mode;
     if (exists) {
         mode = existing.st_mode & 07777;
-        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
-            (void)::fchown(fd, existing.st_uid, existing.st_gid);
+        struct stat made {};
+        const bool sameOwner = ::fstat(fd, &made) == 0 && made.st_uid == existing.st_uid &&
+                               made.st_gid == existing.st_gid;
+        if (!sameOwner && ::fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+            Discard();
+            inPlace = true;
+            open = true;
+            return true;
+        }
     } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
     }
     if (::fchmod(fd, mode) != 0) {
+        const int error = errno;
         Discard();
-        return false;
+        return Fail(error);
     }
+    open = true;
     return true;
 }
 
 void TTextFileWriter::WriteLine(std::string_view utf8)
 {
-    if (fd < 0 || failed) return;
+    if (!open || failed) return;
     if (IsAscii(utf8))
         pending.append(utf8);
     else
         pending += Utf8ToGbk(utf8);
     pending += "\r\n";
-    if (pending.size() >= FlushThreshold) Flush();
+    // In place, nothing touches the file before the content is whole.
+    if (!inPlace && pending.size() >= FlushThreshold) Flush();
 }
 
 bool TTextFileWriter::Flush()
@@ -93,11 +125,11 @@ bool TTextFileWriter::Flush()
         const ssize_t written = ::write(fd, pending.data() + done, pending.size() - done);
         if (written < 0) {
             if (errno == EINTR) continue;
-            failed = true;
+            Fail(errno);
             break;
         }
         if (written == 0) {
-            failed = true;
+            Fail(ENOSPC);
             break;
         }
         done += static_cast<size_t>(written);
@@ -106,14 +138,46 @@ bool TTextFileWriter::Flush()
     return !failed;
 }
 
+bool TTextFileWriter::CommitInPlace()
+{
+    open = false;
+    if (failed) {
+        pending.clear();
+        return false;
+    }
+    fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        Fail(errno);
+        pending.clear();
+        return false;
+    }
+    // The room for the new content is taken before a byte of the old is
+    // overwritten, so a full disk fails the save with the file untouched;
+    // the content then goes over the old from its start and the file is cut
+    // to its new length.
+    const auto length = static_cast<off_t>(pending.size());
+    bool ok = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0 || errno == EOPNOTSUPP || errno == ENOSYS ||
+              length == 0 ||
+              Fail(errno);
+    ok = ok && Flush();
+    ok = ok && (::ftruncate(fd, length) == 0 || Fail(errno));
+    ok = ok && (::fsync(fd) == 0 || Fail(errno));
+    ok = (::close(fd) == 0 || Fail(errno)) && ok;
+    fd = -1;
+    pending.clear();
+    return ok;
+}
+
 bool TTextFileWriter::Commit()
 {
-    if (fd < 0) return false;
+    if (!open) return false;
+    if (inPlace) return CommitInPlace();
+    open = false;
     bool ok = !failed && Flush();
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
+    ok = ok && (::fsync(fd) == 0 || Fail(errno));
+    ok = (::close(fd) == 0 || Fail(errno)) && ok;
     fd = -1;
-    ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
+    ok = ok && (::rename(temporary.c_str(), target.c_str()) == 0 || Fail(errno));
     if (!ok) {
         ::unlink(temporary.c_str());
         temporary.clear();
@@ -142,6 +206,7 @@ void TTextFileWriter::Discard()
         temporary.clear();
     }
     pending.clear();
+    open = false;
 }
 
 namespace {

@@ -1,10 +1,21 @@
 #pragma once
 
 // Writes a data file as the program's text streams did (GBK on disk, every
-// line ending in CR LF) without ever leaving the user's file half written:
-// the lines go to a temporary file in the same folder, which replaces the
-// target by a rename only when every byte was written and flushed. Until
-// then, and after any failure, the old file stays exactly as it was.
+// line ending in CR LF) without ever leaving the user's file half written.
+//
+// The usual way: the lines go to a temporary file in the same folder, which
+// takes the old file's permission bits and owner and group, and replaces it
+// by a rename only when every byte was written and synced. Until then, and
+// after any failure, the old file stays exactly as it was.
+//
+// In place: where no temporary file can be made beside the file (a folder
+// the user may not write) or the temporary file could not be given the old
+// file's owner and group (the process may not set them), the whole content
+// is built in memory and written into the file itself at Commit: the room
+// for it is taken first, then it goes over the old content, the file is cut
+// to its new length and synced. The file keeps its owner, group, rights and
+// links; a failure before Commit, or no room on the disk, leaves it
+// untouched, but a write that fails half-way cannot.
 
 #include <string>
 #include <string_view>
@@ -16,27 +27,40 @@ public:
     TTextFileWriter(const TTextFileWriter&) = delete;
     TTextFileWriter& operator=(const TTextFileWriter&) = delete;
 
-    // False when the target could not be written: an existing file that is
-    // not a writable regular file, or a folder that is gone or refuses a new
-    // file. Nothing is changed then.
+    // False when the target cannot be written: an existing file that is not
+    // a writable regular file, or a new file in a folder that is gone or
+    // refuses it. Nothing is changed then; ErrorText says why.
     bool Open(const std::string& path);
     // A UTF-8 line, written in GBK and ended with CR LF. A failed write is
     // remembered and makes Commit fail.
     void WriteLine(std::string_view utf8);
-    // Flushes, syncs and puts the new content in place of the target. False
-    // on any failure, with the target untouched and the temporary removed.
+    // Puts the new content in place of the target. False on any failure,
+    // with ErrorText saying why; the usual way leaves the target untouched
+    // and removes the temporary file.
     bool Commit();
     // Drops what was written; the target stays as it was.
     void Discard();
 
+    // Whether the content goes into the file itself (see above).
+    bool InPlace() const { return inPlace; }
+    // The system's words for the first failure ("Permission denied", "No
+    // space left on device"), or "" when nothing failed.
+    std::string ErrorText() const;
+
 private:
     bool Flush();
+    // Remembers the first failure's errno; returns false for chaining.
+    bool Fail(int error);
+    bool CommitInPlace();
 
     std::string target;
     std::string temporary;
     std::string pending;
     int fd = -1;
+    int errorNumber = 0;
     bool failed = false;
+    bool inPlace = false;
+    bool open = false;
 };
 
 // A measured value as the text streams write a double by default: general

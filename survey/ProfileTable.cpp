@@ -29,12 +29,20 @@ TProfileArray ArrayFromTypeLine(const std::string& typeLine)
     return {"对称四极剖面法", 4};
 }
 
-bool Accepted(const TDataRow& row)
+// Why a row is left out, by the first bound it fails, or nullptr when it is
+// accepted. The stored floats are compared with the double constants 0.01
+// and 0.001 and the float constant 10000: 0.0099 fails, 0.0009 passes.
+const char* Refusal(const TDataRow& row)
 {
-    // The stored floats against the double constants 0.01 and 0.001 and the
-    // float constant 10000: 0.0099 fails, 0.0009 passes.
-    return row.Representable && row.N <= 100000 && static_cast<double>(row.AB2) >= 0.01 &&
-           row.AB2 <= 10000.0f && static_cast<double>(row.RO) > 0.001 && row.X1 != 0;
+    if (row.Representable && row.N <= 100000 && static_cast<double>(row.AB2) >= 0.01 && row.AB2 <= 10000.0f &&
+        static_cast<double>(row.RO) > 0.001 && row.X1 != 0)
+        return nullptr;
+    if (!row.Representable) return "数值超出范围";
+    if (row.N > 100000) return "点号大于 100000";
+    if (!(static_cast<double>(row.AB2) >= 0.01)) return "AB/2 小于 0.01";
+    if (!(row.AB2 <= 10000.0f)) return "AB/2 大于 10000";
+    if (!(static_cast<double>(row.RO) > 0.001)) return "RO 不大于 0.001";
+    return "X1 为 0";
 }
 
 void WriteCurve(const data& record, const char* marks, TTextFileWriter& out)
@@ -52,6 +60,7 @@ void WriteCurve(const data& record, const char* marks, TTextFileWriter& out)
 
 void LoadProfileFile(TSurveyState& State)
 {
+    State.LeftOut.Clear();
     TTextFileReader file;
     if (!OpenDataFile(file, State.FileName)) return;
     std::string line;
@@ -79,11 +88,17 @@ void LoadProfileFile(TSurveyState& State)
     std::vector<std::string_view> fields;
     TLabelBuffer label;
     while (!file.Eof()) {
-        file.ReadLineView(text);
+        // A line too long is never a row: its head could split into twelve
+        // fields of some other row.
+        if (file.ReadLineView(text) == TTextFileReader::TLineRead::TooLong) {
+            State.LeftOut.Add(TooLongCause, file.LineNumber());
+            continue;
+        }
         SplitFieldViews(text, fields);
         if (fields.size() != 12) continue;
         const TDataRow row = ConvertDataRow(fields);
-        if (!Accepted(row)) {
+        if (const char* cause = Refusal(row)) {
+            State.LeftOut.Add(cause, file.LineNumber());
             pump.Pump();
             continue;
         }
@@ -91,14 +106,17 @@ void LoadProfileFile(TSurveyState& State)
         // marks; every other array has curve A alone.
         data* curve = &curveA;
         if (array.Code == CombinedProfiling) curve = row.X2 == 1 ? &curveA : row.X2 == 2 ? &curveB : nullptr;
-        if (curve) AppendReading(*curve, NumberLabel(row.N, label), row);
+        if (curve)
+            AppendReading(*curve, NumberLabel(row.N, label), row);
+        else
+            State.LeftOut.Add("X2 不是 1 或 2", file.LineNumber());
     }
     file.Close();
 
     // Only curve A decides: a combined profile of curve B rows alone is refused.
     if (curveA.AB2.empty()) {
         State.DataLoaded = false;
-        ShowWarning(TMsgOwner::MainWindow, "打开的剖面数据文件没有数据。");
+        ReportTableLoad(State, NoProfileDataText);
         return;
     }
     State.DataLoaded = true;
@@ -111,6 +129,7 @@ void LoadProfileFile(TSurveyState& State)
         State.Stations->SetItemIndex(0);
         State.Stations->SetEnabled(true);
     }
+    ReportTableLoad(State, NoProfileDataText);
 }
 
 bool WriteProfileTable(const TSurveyState& State, TTextFileWriter& out)

@@ -1,15 +1,18 @@
 #include "ReaderSupport.h"
 
+#include "SurveyState.h"
 #include "SurveyTexts.h"
 
-bool ReadNonEmptyLine(TTextFileReader& file, std::string& line, bool tooLongIsEnd)
+bool ReadNonEmptyLine(TTextFileReader& file, std::string& line, bool* tooLong)
 {
     for (;;) {
         const TTextFileReader::TLineRead read = file.ReadLine(line);
         if (read == TTextFileReader::TLineRead::End) return false;
-        if (read == TTextFileReader::TLineRead::TooLong && tooLongIsEnd) return false;
-        if (!line.empty()) return true;
-        if (read != TTextFileReader::TLineRead::Line) return false;
+        if (!line.empty()) {
+            if (tooLong) *tooLong = read == TTextFileReader::TLineRead::TooLong;
+            return true;
+        }
+        if (read == TTextFileReader::TLineRead::LastLine) return false;
     }
 }
 
@@ -23,4 +26,19 @@ bool OpenDataFile(TTextFileReader& file, const std::string& fileName)
 void ShowWarning(TMsgOwner owner, const std::string& text)
 {
     MessageBoxA(owner, text, WarningCaption, MB_OK | MB_ICONWARNING);
+}
+
+std::string RowsLeftOutText(const TSurveyState& State)
+{
+    if (State.LeftOut.Empty()) return {};
+    return "有 " + std::to_string(State.LeftOut.Count()) + " 行数据没有载入：\n" + State.LeftOut.Report();
+}
+
+void ReportTableLoad(const TSurveyState& State, const char* noDataText)
+{
+    const std::string leftOut = RowsLeftOutText(State);
+    if (!State.DataLoaded)
+        ShowWarning(TMsgOwner::MainWindow, leftOut.empty() ? std::string(noDataText) : noDataText + ("\n" + leftOut));
+    else if (!leftOut.empty())
+        ShowWarning(TMsgOwner::MainWindow, leftOut);
 }

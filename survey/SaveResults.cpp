@@ -10,11 +10,33 @@
 #include "platform/SysUtils.h"
 #include "platform/TextFileWriter.h"
 
-bool SaveResults(const TSurveyState& State)
+namespace {
+
+// Once per save: the records lack rows the file still holds.
+bool MayLoseRowsLeftOut(const TSurveyState& State)
 {
+    if (State.LeftOut.Empty()) return true;
+    const std::string rows = IntToStr(static_cast<long long>(State.LeftOut.Count()));
+    return MessageBoxA(TMsgOwner::MainWindow,
+                       "文件 " + ExtractFileName(State.FileName) + " 中有 " + rows + " 行数据没有载入，保存后文件将失去这 " +
+                           rows + " 行。\n是否仍然保存?",
+                       "提示", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void ShowSaveFailure(const TTextFileWriter& out)
+{
+    const std::string reason = out.ErrorText();
+    ShowWarning(TMsgOwner::None, reason.empty() ? std::string(SaveFailedText) : SaveFailedText + ("\n" + reason));
+}
+
+} // namespace
+
+bool SaveResults(TSurveyState& State)
+{
+    if (!MayLoseRowsLeftOut(State)) return false;
     TTextFileWriter out;
     if (!out.Open(State.FileName)) {
-        ShowWarning(TMsgOwner::None, SaveFailedText);
+        ShowSaveFailure(out);
         return false;
     }
     const std::string extension = ExtractFileExt(AnsiLowerCase(State.FileName));
@@ -26,7 +48,10 @@ bool SaveResults(const TSurveyState& State)
         out.Discard();
         return true;
     }
-    if (out.Commit()) return true;
-    ShowWarning(TMsgOwner::None, SaveFailedText);
+    if (out.Commit()) {
+        State.LeftOut.Clear();
+        return true;
+    }
+    ShowSaveFailure(out);
     return false;
 }

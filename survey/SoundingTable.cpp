@@ -45,11 +45,20 @@ void ArrayFromTypeLine(TSurveyState& State, const std::string& typeLine)
     }
 }
 
-bool Accepted(const TDataRow& row)
+// Why a row is left out, by the first bound it fails in the table's order,
+// or nullptr when it is accepted. AB/2 and RO are tested as the floats they
+// are stored as.
+const char* Refusal(const TDataRow& row)
 {
-    // AB/2 and RO are tested as the floats they are stored as.
-    return row.Representable && row.N <= 20000 && row.AB2 >= 0.1 && row.AB2 <= 100000.0 && row.RO > 0 &&
-           row.X1 != 0;
+    if (row.Representable && row.N <= 20000 && row.AB2 >= 0.1 && row.AB2 <= 100000.0 && row.RO > 0 &&
+        row.X1 != 0)
+        return nullptr;
+    if (!row.Representable) return "数值超出范围";
+    if (row.N > 20000) return "测点号大于 20000";
+    if (!(row.AB2 >= 0.1)) return "AB/2 小于 0.1";
+    if (!(row.AB2 <= 100000.0)) return "AB/2 大于 100000";
+    if (!(row.RO > 0)) return "RO 不大于 0";
+    return "X1 为 0";
 }
 
 } // namespace
@@ -62,6 +71,7 @@ void LoadSoundingFile(TSurveyState& State)
 
 void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
 {
+    State.LeftOut.Clear();
     TTextFileReader file;
     if (!OpenDataFile(file, State.FileName)) return;
     std::string line;
@@ -81,11 +91,17 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
     // Stations mostly have as many readings as the one before them.
     size_t lastNewSize = 0;
     while (!file.Eof()) {
-        file.ReadLineView(row);
+        // A line too long is never a row: its head could split into twelve
+        // fields of some other row.
+        if (file.ReadLineView(row) == TTextFileReader::TLineRead::TooLong) {
+            State.LeftOut.Add(TooLongCause, file.LineNumber());
+            continue;
+        }
         SplitFieldViews(row, fields);
         if (fields.size() != 12) continue;
         const TDataRow values = ConvertDataRow(fields);
-        if (!Accepted(values)) {
+        if (const char* cause = Refusal(values)) {
+            State.LeftOut.Add(cause, file.LineNumber());
             if (pump.Pump()) index.Invalidate();
             continue;
         }
@@ -102,6 +118,8 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
         }
         State.DataLoaded = true;
     }
+    file.Close();
+    ReportTableLoad(State, NoSoundingDataText);
 }
 
 bool FindRecordByNumber(const TSurveyState& State, int number, int& index)

@@ -18,14 +18,21 @@ constexpr int32_t MaxPairs = 200;
 constexpr const char* BadFormatText = "数据格式不正确，请检查数据文件。";
 
 // The next line that is not blank after trimming, trimmed. The first
-// candidate is the rest of the current line.
-bool ReadTextLine(TTextFileReader& in, std::string& text)
+// candidate is the rest of the current line. A line too long is taken as the
+// line, whatever its head holds, so the lines after it keep their places;
+// tooLong gets its number unless it holds one already.
+bool ReadTextLine(TTextFileReader& in, std::string& text, size_t& tooLong)
 {
     std::string_view line;
     for (;;) {
         const TTextFileReader::TLineRead read = in.ReadLineView(line);
-        if (read == TTextFileReader::TLineRead::End || read == TTextFileReader::TLineRead::TooLong) return false;
+        if (read == TTextFileReader::TLineRead::End) return false;
         const std::string_view trimmed = TrimView(line);
+        if (read == TTextFileReader::TLineRead::TooLong) {
+            if (tooLong == 0) tooLong = in.LineNumber();
+            text.assign(trimmed);
+            return true;
+        }
         if (!trimmed.empty()) {
             text.assign(trimmed);
             return true;
@@ -34,13 +41,29 @@ bool ReadTextLine(TTextFileReader& in, std::string& text)
     }
 }
 
+// Number reads of a block; a number on a line too long fails the read and
+// names the line.
+bool ReadNumber(TTextFileReader& in, float& value, size_t& tooLong)
+{
+    if (in.ReadFloat(value)) return true;
+    if (in.LastReadTooLong() && tooLong == 0) tooLong = in.LineNumber();
+    return false;
+}
+
+bool ReadCount(TTextFileReader& in, int& value, size_t& tooLong)
+{
+    if (in.ReadInt(value)) return true;
+    if (in.LastReadTooLong() && tooLong == 0) tooLong = in.LineNumber();
+    return false;
+}
+
 // Reads count pairs into list; false at the first pair that cannot be read
 // whole, keeping the pairs before it.
-bool ReadPairs(TTextFileReader& in, int32_t count, xy& list)
+bool ReadPairs(TTextFileReader& in, int32_t count, xy& list, size_t& tooLong)
 {
     for (int32_t i = 0; i < count; ++i) {
         float first = 0, second = 0;
-        if (!in.ReadFloat(first) || !in.ReadFloat(second)) return false;
+        if (!ReadNumber(in, first, tooLong) || !ReadNumber(in, second, tooLong)) return false;
         list.X.push_back(first);
         list.Y.push_back(second);
     }
@@ -82,48 +105,82 @@ bool CutShort(const TStation& station)
 
 std::string CutShortText(const TStation& station, bool stored)
 {
-    return "文件数据不完整！\n测点 " + station.Name + " 应有 " + IntToStr(station.Curve.Count) + " 对数据，只读到 " +
+    return "测点 " + station.Name + " 应有 " + IntToStr(station.Curve.Count) + " 对数据，只读到 " +
            IntToStr(static_cast<long long>(station.Curve.X.size())) + " 对，" +
            (stored ? "已载入读到的数据。" : "该测点未载入。");
 }
 
+std::string TooLongLineText(size_t line)
+{
+    return "第 " + IntToStr(static_cast<long long>(line)) + " 行太长（超过 255 字节）。";
+}
+
+// A station by its name, or by its first line when the name is the line too long.
+std::string StationName(const TStation& station, const TBlockLines& where)
+{
+    if (where.TooLong == where.Name) return "第 " + IntToStr(static_cast<long long>(where.Name)) + " 行起的测点";
+    return "测点 " + station.Name;
+}
+
+constexpr const char* StationLeftOutCause = "未载入的测点";
+constexpr const char* UnreadCause = "没有读取";
+
+// Counts the lines that hold anything from where the reading stopped to the
+// end of the file.
+void CountUnreadLines(TTextFileReader& in, TRowsLeftOut& leftOut)
+{
+    std::string_view line;
+    for (;;) {
+        const TTextFileReader::TLineRead read = in.ReadLineView(line);
+        if (read == TTextFileReader::TLineRead::End) return;
+        if (read == TTextFileReader::TLineRead::TooLong || !TrimView(line).empty())
+            leftOut.Add(UnreadCause, in.LineNumber());
+    }
+}
+
 } // namespace
 
-bool ReadStation(TTextFileReader& in, TStation& station)
+bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
 {
     station.Curve.X.clear();
     station.Curve.Y.clear();
     station.Aux.X.clear();
     station.Aux.Y.clear();
+    TBlockLines where;
+    const auto done = [&](bool whole) {
+        if (lines) *lines = where;
+        return whole;
+    };
 
-    if (!ReadTextLine(in, station.Name)) return false;
+    if (!ReadTextLine(in, station.Name, where.TooLong)) return done(false);
+    where.Name = in.LineNumber();
     float x = 0, y = 0;
-    if (!in.ReadFloat(x)) return false;
+    if (!ReadNumber(in, x, where.TooLong)) return done(false);
     station.Info.X = x;
-    if (!in.ReadFloat(y)) return false;
+    if (!ReadNumber(in, y, where.TooLong)) return done(false);
     station.Info.Y = y;
     for (std::string* text : {&station.Info.WorkArea, &station.Info.FileKind, &station.Info.Operator,
                               &station.Info.Instrument})
-        if (!ReadTextLine(in, *text)) return false;
+        if (!ReadTextLine(in, *text, where.TooLong)) return done(false);
 
     int count = 0;
-    if (!in.ReadInt(count)) return false;
+    if (!ReadCount(in, count, where.TooLong)) return done(false);
     station.Curve.Count = count;
     if (count > MaxPairs) {
         ShowWarning(TMsgOwner::None, BadFormatText);
-        return false;
+        return done(false);
     }
-    if (!ReadPairs(in, count, station.Curve)) return false;
+    if (!ReadPairs(in, count, station.Curve, where.TooLong)) return done(false);
 
-    if (!in.ReadInt(count)) return false;
+    if (!ReadCount(in, count, where.TooLong)) return done(false);
     station.Aux.Count = count;
     // The pairs after a refused count are not read, so the next block would
     // start among them: the reading ends here.
     if (count > MaxPairs) {
         ShowWarning(TMsgOwner::None, BadFormatText);
-        return false;
+        return done(false);
     }
-    return ReadPairs(in, count, station.Aux);
+    return done(ReadPairs(in, count, station.Aux, where.TooLong));
 }
 
 void LoadVesFile(TSurveyState& State)
@@ -131,39 +188,65 @@ void LoadVesFile(TSurveyState& State)
     TStation station;
     data work;
     State.Records.clear();
+    State.LeftOut.Clear();
 
     TTextFileReader file;
     if (!file.Open(State.FileName)) return;
 
-    // A head line longer than 255 bytes counts as the end of the file there.
+    // A head that cannot be read leaves nothing to load: one box says so and why.
+    const auto unreadable = [&](const std::string& why) {
+        file.Close();
+        ShowWarning(TMsgOwner::MainWindow, std::string(NoSoundingDataText) + "\n" + why);
+    };
     std::string line;
-    if (!ReadNonEmptyLine(file, line, true)) {
+    bool tooLong = false;
+    if (!ReadNonEmptyLine(file, line, &tooLong)) {
         file.Close();
         ShowWarning(TMsgOwner::MainWindow, "文件操作失败！\n打开的文件是空的电法数据文件。");
         return;
     }
-    if (AnsiPos(HeaderKeyword, line) == 0) return;
-    if (!ReadNonEmptyLine(file, line, true)) return;
+    if (tooLong) return unreadable(TooLongLineText(file.LineNumber()));
+    if (AnsiPos(HeaderKeyword, line) == 0)
+        return unreadable("第 " + IntToStr(static_cast<long long>(file.LineNumber())) + " 行不是“Z6电法数据”文件头。");
+    if (!ReadNonEmptyLine(file, line, &tooLong)) return unreadable("文件在文件头之后就结束了。");
+    if (tooLong) return unreadable(TooLongLineText(file.LineNumber()));
     if (AnsiPos("测深", line) == 0 || AnsiPos("VES", line) == 0) {
         ShowWarning(TMsgOwner::None, "文件操作失败！\n打开的文件不是有效的VES电法数据文件。");
         return;
     }
     std::string countLine;
-    if (!ReadNonEmptyLine(file, countLine, true)) {
+    if (!ReadNonEmptyLine(file, countLine, &tooLong)) {
         file.Close();
         ShowWarning(TMsgOwner::MainWindow, InvalidFileText);
         return;
     }
+    if (tooLong) return unreadable(TooLongLineText(file.LineNumber()));
 
     // Compared as an unsigned number, so -1 reads blocks until one ends the reading.
     const auto count = static_cast<uint32_t>(StrToInt(countLine));
-    bool cutShort = false;
+    // The stations not read in full, told in one box after the load.
+    std::vector<std::string> notes;
     for (uint32_t k = 0; count > k; ++k) {
         // A block that ends before its curve count must not be taken for
         // one cut short by the previous block's count.
         station.Curve.Count = 0;
-        const bool whole = ReadStation(file, station);
-        cutShort = !whole && CutShort(station);
+        TBlockLines where;
+        const bool whole = ReadStation(file, station, &where);
+        if (where.TooLong != 0 && whole && !station.Curve.X.empty()) {
+            // A name or text line too long: the block could be read to its
+            // end, but nothing after that line is taken for the station's own.
+            notes.push_back(StationName(station, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
+                            " 行太长，该测点未载入。");
+            State.LeftOut.AddLines(StationLeftOutCause, where.Name, file.LineNumber() - where.Name + 1);
+            continue;
+        }
+        if (where.TooLong != 0) {
+            notes.push_back(StationName(station, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
+                            " 行太长，只读到 " + IntToStr(static_cast<long long>(station.Curve.X.size())) + " 对数据，" +
+                            (station.Curve.X.empty() ? "该测点未载入。" : "已载入读到的数据。"));
+        } else if (!whole && CutShort(station)) {
+            notes.push_back(CutShortText(station, !station.Curve.X.empty()));
+        }
         if (station.Curve.X.empty()) {
             ProcessMessages();
             break;
@@ -174,6 +257,10 @@ void LoadVesFile(TSurveyState& State)
         State.DataLoaded = true;
         if (!whole) break;
     }
+    // Whatever the reading ended before (a count line, a refused count, a
+    // station cut short) is not in the records, and a save would leave it
+    // out of the file: the save asks about it.
+    CountUnreadLines(file, State.LeftOut);
 
     const std::string name = ExtractFileName(State.FileName);
     if (State.Records.empty()) {
@@ -183,11 +270,13 @@ void LoadVesFile(TSurveyState& State)
     if (State.DataLoaded) State.StatusBar->SetPanelText(1, LoadedFilePrefix + name);
 
     // Told once, after the load: a file without a single station, or the
-    // station at which a file cut short ends (reading stops at the first).
+    // stations not read in full.
+    std::string text;
+    for (const std::string& note : notes) text += "\n" + note;
     if (State.Records.empty())
-        ShowWarning(TMsgOwner::MainWindow, "打开的测深数据文件没有数据。");
-    else if (cutShort)
-        ShowWarning(TMsgOwner::MainWindow, CutShortText(station, !station.Curve.X.empty()));
+        ShowWarning(TMsgOwner::MainWindow, NoSoundingDataText + text);
+    else if (!notes.empty())
+        ShowWarning(TMsgOwner::MainWindow, "文件数据不完整！" + text);
 }
 
 void WriteStationCollection(const TSurveyState& State, const std::string& extension, TTextFileWriter& out)

@@ -11,12 +11,20 @@ class TTextFileReader;
 class TTextFileWriter;
 struct TSurveyState;
 
+// Where a block stood in the file, for the reports of a block not read in full.
+struct TBlockLines {
+    size_t Name = 0;     // the line of the station name
+    size_t TooLong = 0;  // the first line too long met in the block, or 0
+};
+
 // Reads one station block from where the previous one ended. True when the
 // whole block was read; false when a read failed (no number where one must
-// stand, the file ended, a line too long, a count above 200), after which
-// nothing more is read. Only values actually read are stored: the curve and
-// auxiliary lists hold the complete pairs read before a failure.
-bool ReadStation(TTextFileReader& in, TStation& station);
+// stand, the file ended, a count above 200, a number on a line too long),
+// after which nothing more is read. Only values actually read are stored:
+// the curve and auxiliary lists hold the complete pairs read before a
+// failure. A name or text line too long still counts as that line, so the
+// block can be read to its end; lines tells where it was.
+bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines = nullptr);
 
 // Reads FileName as a station collection into Records, one record per
 // station, and reports in status panel 1. A count line that is not an

@@ -4,6 +4,7 @@
 // the readers fill, reached through narrow interfaces so that reading,
 // saving and building the figure run without a window.
 
+#include "TRowsLeftOut.h"
 #include "data.h"
 
 #include "platform/CheckControl.h"
@@ -25,6 +26,9 @@ struct TSurveyState {
     bool DataLoaded = false;
     bool Saved = true;
     std::vector<data> Records;
+    // What the reader that filled Records left out of the file; a save asks
+    // before it writes the file without them.
+    TRowsLeftOut LeftOut;
 
     // Controls, owned by the window (or a test fixture) and set before use.
     TComboControl* Configs = nullptr;   // the array name

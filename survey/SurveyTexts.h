@@ -9,4 +9,7 @@ inline constexpr const char* WarningCaption = "警告";
 inline constexpr const char* CannotOpenText = "无法打开数据文件:\n";
 inline constexpr const char* InvalidFileText = "文件操作失败！\n打开的文件不是有效的电法数据文件。";
 inline constexpr const char* LoadedFilePrefix = "处理数据文件:";
+inline constexpr const char* TooLongCause = "行太长";
 inline constexpr const char* SaveFailedText = "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。";
+inline constexpr const char* NoSoundingDataText = "打开的测深数据文件没有数据。";
+inline constexpr const char* NoProfileDataText = "打开的剖面数据文件没有数据。";

@@ -165,11 +165,10 @@ TEST_F(FileCommandsTest, FailedOpensLeaveTheFailureState)
     WriteGbk(notATable, "这不是数据文件\r\n");
     const std::string directory = folder.File("Data/4PVES/folder.dat/x");
     const std::string vanished = folder.Path() + "Data/4PVES/vanished.dat";
-    // A collection with a foreign header is refused silently, as the
-    // collection reader does; every other failure says why.
+    // Every failure says why.
     struct Case { std::string file; bool ves; bool message; };
     const Case cases[] = {{notATable, false, true}, {fs::path(directory).parent_path().string(), false, true},
-                          {vanished, false, true}, {notATable, true, false}, {vanished, true, true},
+                          {vanished, false, true}, {notATable, true, true}, {vanished, true, true},
                           {fs::path(directory).parent_path().string(), true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -237,7 +236,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheResultsUnsavedOnEveryPath)
                 break;
             }
             ASSERT_FALSE(script.Messages().empty());
-            EXPECT_EQ(script.Messages().back().Text, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。");
+            // The system's reason follows on a line of its own.
+            EXPECT_EQ(script.Messages().back().Text.rfind("文件保存失败.\n非常抱歉，您的处理结果没有及时保存。\n", 0), 0u);
             EXPECT_TRUE(script.FileDialogs.empty());  // no other file is opened
             script.FileAnswers.clear();
             EXPECT_FALSE(form->State.Saved);

@@ -219,13 +219,21 @@ TEST_F(DatFileTest, CombinedProfilingSplitsCurvesByX2)
 
 TEST_F(DatFileTest, ProfileWithoutCurveAWarnsAndLoadsNothing)
 {
-    for (const std::string& text : {std::string(CombinedHead) + Row("1", "100", "10", "1", "2"),
-                                    std::string(ProfileHead) + Row("1", "100", "0") + "\n\n",
-                                    std::string("Z6电法数据\n剖面")}) {
+    // The box also tells the rows it left out, in the same box.
+    const struct {
+        std::string Text;
+        std::string Warning;
+    } cases[] = {
+        {std::string(CombinedHead) + Row("1", "100", "10", "1", "2"), NoDataWarning},
+        {std::string(ProfileHead) + Row("1", "100", "0") + "\n\n",
+         std::string(NoDataWarning) + "\n有 1 行数据没有载入：\nRO 不大于 0.001：1 行（第 4 行）"},
+        {std::string("Z6电法数据\n剖面"), NoDataWarning},
+    };
+    for (const auto& [text, warning] : cases) {
         ui.Clear();
         form.StatusBar.SetPanelText(1, StartText);
         Load(text);
-        ExpectOnlyBox(TMsgOwner::MainWindow, NoDataWarning);
+        ExpectOnlyBox(TMsgOwner::MainWindow, warning);
         EXPECT_TRUE(Records().empty());
         EXPECT_FALSE(form.State.DataLoaded);
         EXPECT_EQ(form.Stations.Items, std::vector<std::string>{""});

@@ -213,7 +213,7 @@ TEST_F(SoundingTableTest, AReadOnlyFileOpensAndASaveIntoItReportsTheFailure)
         SaveResults(form.State);
         const auto shown = ui.Messages();
         EXPECT_EQ(shown.size(), 1u);
-        EXPECT_TRUE(!shown.empty() && shown[0].Text == "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。");
+        EXPECT_TRUE(!shown.empty() && shown[0].Text == "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。\nPermission denied");
         EXPECT_EQ(ReadBytes(form.State.FileName), before);
         return !::testing::Test::HasFailure();
     }));
@@ -251,16 +251,21 @@ TEST_F(SoundingTableTest, BadInputEndsWithoutCrashOrHang)
     for (int i = 0; i < 100000; ++i) garbage += static_cast<char>((i * 7919 + 13) % 256);
     const std::string longLine = std::string(Head) + std::string(10 * 1024 * 1024, '7') + "\n" + Row("1", "2");
     const std::string separators = std::string(Head) + std::string(5000, ',') + "\n ，\t,\n";
-    for (const std::string& bytes : {garbage, longLine, separators}) {
+    // The row after a line of 10 MB is still read.
+    const struct {
+        const std::string& Bytes;
+        size_t Records;
+    } cases[] = {{garbage, 0}, {longLine, 1}, {separators, 0}};
+    for (const auto& c : cases) {
         TMemoryForm fresh;
         TScriptedInteraction script;
         fresh.State.FileName = folder.File("bad.dat");
-        WriteBytes(fresh.State.FileName, Utf8ToGbk(bytes));
+        WriteBytes(fresh.State.FileName, Utf8ToGbk(c.Bytes));
         try {
             LoadSoundingFile(fresh.State);
         } catch (const EConvertError&) {
         }
-        EXPECT_TRUE(fresh.State.Records.empty());
+        EXPECT_EQ(fresh.State.Records.size(), c.Records);
     }
 }
 

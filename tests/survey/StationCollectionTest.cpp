@@ -92,19 +92,24 @@ TEST_F(StationCollectionTest, ReadsEveryBlockIntoARecord)
 
 TEST_F(StationCollectionTest, HeadLineFailures)
 {
+    // A head that holds nothing to read says so, and why (4); the Part's
+    // own messages stay (1 .. 3).
     const struct {
         std::string Text;
-        int Message;  // 0: none, 1 .. 3
+        int Message;  // 0: none, 1 .. 4
+        std::string Why = "";
     } cases[] = {
         {"", 1},
         {"\n\n", 1},
-        {"   \nZ6电法数据\n测深VES\n1\n", 0},  // a line of blanks is the header line
-        {"电法数据\n测深VES\n1\n", 0},
-        {"Z6电法数据\n", 0},
+        {"   \nZ6电法数据\n测深VES\n1\n", 4, "第 1 行不是“Z6电法数据”文件头。"},  // a line of blanks is the header line
+        {"电法数据\n测深VES\n1\n", 4, "第 1 行不是“Z6电法数据”文件头。"},
+        {"Z6电法数据\n", 4, "文件在文件头之后就结束了。"},
         {"Z6电法数据\n测深 ves\n1\n", 2},
         {"Z6电法数据\nVES\n1\n", 2},
         {"Z6电法数据\n测深VES\n\n", 3},
-        {std::string(300, 'Z') + "Z6电法数据\n", 1},  // a head line too long ends the file there
+        {std::string(300, 'Z') + "Z6电法数据\n", 4, "第 1 行太长（超过 255 字节）。"},
+        {"\nZ6电法数据\n" + std::string(300, 'V') + "测深VES\n1\n", 4, "第 3 行太长（超过 255 字节）。"},
+        {"Z6电法数据\n测深VES\n" + std::string(300, '1') + "\n", 4, "第 3 行太长（超过 255 字节）。"},
     };
     for (const auto& c : cases) {
         form.StatusBar.SetPanelText(1, "before");
@@ -118,6 +123,7 @@ TEST_F(StationCollectionTest, HeadLineFailures)
         if (c.Message == 1) ExpectOnlyBox(TMsgOwner::MainWindow, "文件操作失败！\n打开的文件是空的电法数据文件。");
         if (c.Message == 2) ExpectOnlyBox(TMsgOwner::None, "文件操作失败！\n打开的文件不是有效的VES电法数据文件。");
         if (c.Message == 3) ExpectOnlyBox(TMsgOwner::MainWindow, "文件操作失败！\n打开的文件不是有效的电法数据文件。");
+        if (c.Message == 4) ExpectOnlyBox(TMsgOwner::MainWindow, "打开的测深数据文件没有数据。\n" + c.Why);
     }
     ui.Clear();
     form.State.FileName = folder.File("missing.ves");
@@ -247,10 +253,17 @@ TEST_F(StationCollectionTest, ReadFailuresStoreOnlyWhatWasRead)
     EXPECT_FALSE(ReadStation(in, station));
     EXPECT_TRUE(station.Curve.X.empty());
 
-    // A name line too long.
+    // A name line too long still counts as the name line: the block is read
+    // to its end, and the line is named.
+    TBlockLines lines;
     in.OpenText(std::string(300, 'n') + "\n1 2\nw\nf\no\ni\n1\n1 1\n0\n");
-    EXPECT_FALSE(ReadStation(in, station));
-    EXPECT_TRUE(station.Curve.X.empty());
+    EXPECT_TRUE(ReadStation(in, station, &lines));
+    EXPECT_EQ(lines.TooLong, 1u);
+    // A number on a line too long fails the block there, keeping the pairs before it.
+    in.OpenText("K1\n1 2\nw\nf\no\ni\n3\n1.5 10\n" + std::string(300, ' ') + "3 20\n10 30\n0\n");
+    EXPECT_FALSE(ReadStation(in, station, &lines));
+    EXPECT_EQ(station.Curve.X, std::vector<float>{1.5f});
+    EXPECT_EQ(lines.TooLong, 9u);
 
     // In a collection the truncated block is stored and the reading ends.
     Load(Collection("-1", Block("A", 2) + "B\n1 2\nw\nf\no\ni\n3\n1.5 10\n3 20\n10"));
@@ -316,14 +329,14 @@ TEST_F(StationCollectionTest, ExtensionAndIsSoundingChooseTheFormat)
 TEST_F(StationCollectionTest, FailedSavesReportAndLeaveTheFileAsItWas)
 {
     Load(Collection("1", Block("K01", 3, 2)));
-    const char* const failed = "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。";
+    const std::string failed = "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。\n";
 
     // A vanished folder.
     const std::string kept = form.State.FileName;
     form.State.FileName = folder.Path() + "gone/k.ves";
     ui.Clear();
     EXPECT_FALSE(SaveResults(form.State));
-    ExpectOnlyBox(TMsgOwner::None, failed);
+    ExpectOnlyBox(TMsgOwner::None, failed + "No such file or directory");
 
     // A write that fails half-way, as on a full disk.
     form.State.FileName = kept;
@@ -347,7 +360,7 @@ TEST_F(StationCollectionTest, FailedSavesReportAndLeaveTheFileAsItWas)
     ::setrlimit(RLIMIT_FSIZE, &previous);
     EXPECT_FALSE(saved);
     std::signal(SIGXFSZ, previousHandler);
-    ExpectOnlyBox(TMsgOwner::None, failed);
+    ExpectOnlyBox(TMsgOwner::None, failed + "File too large");
     EXPECT_EQ(ReadBytes(kept), before);
 }
 
@@ -360,7 +373,7 @@ TEST_F(StationCollectionTest, AReadOnlyFileIsNotSaved)
     ui.Clear();
     EXPECT_TRUE(AsOrdinaryUser([&] {
         SaveResults(form.State);
-        ExpectOnlyBox(TMsgOwner::None, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。");
+        ExpectOnlyBox(TMsgOwner::None, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。\nPermission denied");
         EXPECT_EQ(ReadBytes(form.State.FileName), before);
         return !::testing::Test::HasFailure();
     }));

@@ -25,7 +25,7 @@ std::vector<std::pair<TLineRead, std::string>> AllLines(const std::string& bytes
     for (int guard = 0; guard < 100; ++guard) {
         const TLineRead read = reader.ReadLine(line);
         lines.emplace_back(read, line);
-        if (read != TLineRead::Line) break;
+        if (read == TLineRead::End || read == TLineRead::LastLine) break;
     }
     return lines;
 }
@@ -50,8 +50,13 @@ TEST(TextFileReader, LineEndsEmptyLinesAndTheEndOfTheFile)
         {"\xB2\xE2\xC9\xEE\r\n", {{TLineRead::Line, "测深"}, {TLineRead::End, ""}}},
         {std::string(255, 'x') + "\r\ny\n", {{TLineRead::Line, std::string(255, 'x')}, {TLineRead::Line, "y"},
                                              {TLineRead::End, ""}}},
-        // A longer line gives its first 255 bytes and ends the reading.
-        {std::string(256, 'x') + "\ny\n", {{TLineRead::TooLong, std::string(255, 'x')}}},
+        // A longer line gives its first 255 bytes, and the reading goes on after it.
+        {std::string(256, 'x') + "\ny\n", {{TLineRead::TooLong, std::string(255, 'x')}, {TLineRead::Line, "y"},
+                                          {TLineRead::End, ""}}},
+        {std::string(255, 'x') + "x\r\n", {{TLineRead::TooLong, std::string(255, 'x')}, {TLineRead::End, ""}}},
+        {"a\n" + std::string(70000, 'x') + "\r\nb", {{TLineRead::Line, "a"}, {TLineRead::TooLong, std::string(255, 'x')},
+                                                     {TLineRead::LastLine, "b"}}},
+        {std::string(300, 'x'), {{TLineRead::TooLong, std::string(255, 'x')}, {TLineRead::End, ""}}},
     };
     for (const auto& c : cases) EXPECT_EQ(AllLines(c.Bytes), c.Lines) << c.Bytes;
 }
@@ -71,8 +76,37 @@ TEST(TextFileReader, EofAfterAReadThatMetTheEnd)
 
     reader.OpenText(std::string(300, 'z') + "\nmore\n");
     EXPECT_EQ(reader.ReadLine(line), TLineRead::TooLong);
-    EXPECT_TRUE(reader.Eof());
+    EXPECT_FALSE(reader.Eof());
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::Line);
+    EXPECT_EQ(line, "more");
     EXPECT_EQ(reader.ReadLine(line), TLineRead::End);
+    EXPECT_TRUE(reader.Eof());
+}
+
+TEST(TextFileReader, LinesAreCountedAndNumbersOnALineTooLongAreRefused)
+{
+    TTextFileReader reader;
+    std::string line;
+    float f = 0;
+    reader.OpenText("a\n\n" + std::string(300, 'x') + "\r\n  1.5\n\n 2 " + std::string(300, ' ') + "3\n4\n");
+    EXPECT_EQ(reader.LineNumber(), 0u);
+    reader.ReadLine(line);
+    EXPECT_EQ(reader.LineNumber(), 1u);
+    reader.ReadLine(line);
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::TooLong);
+    EXPECT_EQ(reader.LineNumber(), 3u);
+    ASSERT_TRUE(reader.ReadFloat(f));
+    EXPECT_EQ(f, 1.5f);
+    EXPECT_EQ(reader.LineNumber(), 4u);
+    // The 2 stands on a line of more than 255 bytes: it is not read.
+    EXPECT_FALSE(reader.ReadFloat(f));
+    EXPECT_TRUE(reader.LastReadTooLong());
+    EXPECT_EQ(reader.LineNumber(), 6u);
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::TooLong);  // the rest of that line
+    ASSERT_TRUE(reader.ReadFloat(f));
+    EXPECT_FALSE(reader.LastReadTooLong());
+    EXPECT_EQ(f, 4.0f);
+    EXPECT_EQ(reader.LineNumber(), 7u);
 }
 
 TEST(TextFileReader, NumberReadsSkipWhiteSpaceAndLeaveTheRestOfTheLine)
