@@ -15,8 +15,6 @@ namespace {
 
 using TKind = TScriptedInteraction::TKind;
 
-const char* const ProfileHead = "Z6电法数据处理软件文件.\n文件用途:剖面数据\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
-const char* const CombinedHead = "Z6电法数据\n联合剖面法\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
 const char* const HeaderWarning = "文件操作失败！\n打开的文件不是有效的电法数据文件。";
 const char* const ProfileWarning = "文件操作失败！\n打开的文件不是有效的电法剖面数据文件\n或者是目前不支持该功能的数据处理。";
 const char* const NoDataWarning = "打开的剖面数据文件没有数据。";

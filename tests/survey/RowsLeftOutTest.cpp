@@ -15,9 +15,6 @@ namespace {
 
 using TKind = TScriptedInteraction::TKind;
 
-const char* const SoundingHead = "Z6电法数据处理软件文件.\n文件用途:电测深\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
-const char* const ProfileHead = "Z6电法数据处理软件文件.\n文件用途:剖面数据\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
-const char* const CombinedHead = "Z6电法数据\n联合剖面法\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
 
 // A row of either table with N, AB/2, RO, X1 and X2; good by both tables' bounds by default.
 std::string Row(const std::string& n, const std::string& ab2 = "10", const std::string& ro = "100",

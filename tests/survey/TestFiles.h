@@ -50,6 +50,11 @@ private:
     std::string path;
 };
 
+// The heads of the three kinds of table, as the field programs write them.
+inline constexpr const char* SoundingHead = "Z6电法数据处理软件文件.\n文件用途:电测深\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
+inline constexpr const char* ProfileHead = "Z6电法数据处理软件文件.\n文件用途:剖面数据\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
+inline constexpr const char* CombinedHead = "Z6电法数据\n联合剖面法\nN AB/2 MN/2 RO M1 R TH TD ZP X1 X2 X3\n";
+
 inline void WriteBytes(const std::string& file, const std::string& bytes)
 {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
