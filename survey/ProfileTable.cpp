@@ -31,18 +31,17 @@ TProfileArray ArrayFromTypeLine(const std::string& typeLine)
 
 // Why a row is left out, by the first bound it fails, or nullptr when it is
 // accepted. The stored floats are compared with the double constants 0.01
-// and 0.001 and the float constant 10000: 0.0099 fails, 0.0009 passes.
+// and 0.001 and the float constant 10000: 0.0099 fails, 0.0009 passes. The
+// negated comparisons refuse a NaN too.
 const char* Refusal(const TDataRow& row)
 {
-    if (row.Representable && row.N <= 100000 && static_cast<double>(row.AB2) >= 0.01 && row.AB2 <= 10000.0f &&
-        static_cast<double>(row.RO) > 0.001 && row.X1 != 0)
-        return nullptr;
     if (!row.Representable) return "数值超出范围";
     if (row.N > 100000) return "点号大于 100000";
     if (!(static_cast<double>(row.AB2) >= 0.01)) return "AB/2 小于 0.01";
     if (!(row.AB2 <= 10000.0f)) return "AB/2 大于 10000";
     if (!(static_cast<double>(row.RO) > 0.001)) return "RO 不大于 0.001";
-    return "X1 为 0";
+    if (row.X1 == 0) return "X1 为 0";
+    return nullptr;
 }
 
 void WriteCurve(const data& record, const char* marks, TTextFileWriter& out)

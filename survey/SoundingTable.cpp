@@ -47,18 +47,16 @@ void ArrayFromTypeLine(TSurveyState& State, const std::string& typeLine)
 
 // Why a row is left out, by the first bound it fails in the table's order,
 // or nullptr when it is accepted. AB/2 and RO are tested as the floats they
-// are stored as.
+// are stored as; the negated comparisons refuse a NaN too.
 const char* Refusal(const TDataRow& row)
 {
-    if (row.Representable && row.N <= 20000 && row.AB2 >= 0.1 && row.AB2 <= 100000.0 && row.RO > 0 &&
-        row.X1 != 0)
-        return nullptr;
     if (!row.Representable) return "数值超出范围";
     if (row.N > 20000) return "测点号大于 20000";
     if (!(row.AB2 >= 0.1)) return "AB/2 小于 0.1";
     if (!(row.AB2 <= 100000.0)) return "AB/2 大于 100000";
     if (!(row.RO > 0)) return "RO 不大于 0";
-    return "X1 为 0";
+    if (row.X1 == 0) return "X1 为 0";
+    return nullptr;
 }
 
 } // namespace

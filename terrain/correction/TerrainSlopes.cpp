@@ -106,8 +106,8 @@ std::vector<float> BreaksFromReading(const TTerrainSlopes& slopes, long double c
 bool BreaksFitFrom(const TTerrainSlopes& slopes, long double centre)
 {
     if (slopes.X.empty()) return true;
-    const auto [nearest, farthest] = std::minmax_element(slopes.X.begin(), slopes.X.end());
-    return StoredFloat(*nearest - centre) && StoredFloat(*farthest - centre);
+    const auto [lowest, highest] = std::minmax_element(slopes.X.begin(), slopes.X.end());
+    return StoredFloat(*lowest - centre) && StoredFloat(*highest - centre);
 }
 
 std::vector<float> BreaksInPointNumbers(const TTerrainSlopes& slopes, float DX)

@@ -70,7 +70,7 @@ TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes);
 std::vector<float> BreaksFromReading(const TTerrainSlopes& slopes, long double centre);
 
 // Whether every break measured from centre fits a float. X - centre is
-// monotonic in X, so the nearest and farthest breaks decide.
+// monotonic in X, so the lowest and highest breaks decide.
 bool BreaksFitFrom(const TTerrainSlopes& slopes, long double centre);
 
 // The breaks in station point numbers, as GRTC takes them: GRTC multiplies
