@@ -16,6 +16,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 class TTempFolder {
 public:
@@ -33,11 +34,20 @@ public:
     TTempFolder(const TTempFolder&) = delete;
     TTempFolder& operator=(const TTempFolder&) = delete;
 
-    // A path inside the folder; sub-folders named in it are created.
+    // A path inside the folder; sub-folders named in it are created, open
+    // to others whatever the umask, so that OpenToOthers reaches into them.
     std::string File(const std::string& name) const
     {
+        using std::filesystem::perms;
         const std::filesystem::path full = std::filesystem::path(path) / name;
+        std::vector<std::filesystem::path> missing;
+        for (std::filesystem::path folder = full.parent_path(); !std::filesystem::exists(folder);
+             folder = folder.parent_path())
+            missing.push_back(folder);
         std::filesystem::create_directories(full.parent_path());
+        for (const std::filesystem::path& folder : missing)
+            std::filesystem::permissions(folder, perms::owner_all | perms::group_read | perms::group_exec |
+                                                     perms::others_read | perms::others_exec);
         return full.string();
     }
     const std::string& Path() const { return path; }
