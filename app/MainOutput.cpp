@@ -134,7 +134,9 @@ void TMainForm::tuxingdaxiao1Click()
     auto ask = [](const char* prompt, int current) -> std::optional<int> {
         const std::string shown = IntToStr(current);
         const std::string answer = Interaction().InputBox("图形控制", prompt, shown).value_or(shown);
-        const int size = StrToInt(answer);
+        // An answer that is no whole number ("abc", "6.5", "99999999999")
+        // lies outside the range as much as 0 does, and is told the range.
+        const int size = StrToIntDef(answer, Smallest - 1);
         if (size >= Smallest && size <= Largest) return size;
         ShowMessage(std::string(prompt) + " " + Trim(answer) + " 超出范围：图形的宽度和高度须在 " + IntToStr(Smallest) +
                     " 到 " + IntToStr(Largest) + " 之间，图形大小未改变。");

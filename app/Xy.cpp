@@ -257,14 +257,18 @@ void TChangeXY::Button2Click()
         return;
     // The old file stays as it was unless every line was written.
     TTextFileWriter writer;
+    const auto failed = [&writer] {
+        const std::string reason = writer.ErrorText();
+        ShowMessage(reason.empty() ? std::string("保存文件失败！") : "保存文件失败！\n" + reason);
+    };
     if (!writer.Open(name)) {
-        ShowMessage("保存文件失败！");
+        failed();
         return;
     }
     writer.WriteLine(PosHeader);
     for (int row = 1; row < RowCount(); ++row)
         writer.WriteLine(Cell(1, row) + " " + Cell(2, row) + " " + Cell(3, row) + " ");
-    if (!writer.Commit()) ShowMessage("保存文件失败！");
+    if (!writer.Commit()) failed();
 }
 
 void TChangeXY::BitBtn1Click()

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <linux/falloc.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,12 +44,16 @@ bool TTextFileWriter::Open(const std::string& path)
     failed = false;
     errorNumber = 0;
     inPlace = false;
+    creates = false;
     if (path.empty()) return Fail(ENOENT);
 
     // Save through a symbolic link into the file it names, so the link stays.
     target = path;
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
+    // A name the system cannot look up (too long, a file where a folder
+    // should be) cannot be written either; a missing one is made.
+    if (!exists && errno != ENOENT) return Fail(errno);
     if (exists) {
         if (!S_ISREG(existing.st_mode)) return Fail(S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
         // A read-only file must refuse the save although its folder would
@@ -67,10 +72,14 @@ bool TTextFileWriter::Open(const std::string& path)
     fd = ::mkstemp(pattern.data());
     if (fd < 0) {
         // The file itself may still be written where its folder refuses a
-        // new one; any other reason (no room, no inodes) fails the save.
+        // new one, or where the temporary name, eight bytes longer, is over
+        // the longest a name may be; any other reason (no room, no inodes)
+        // fails the save.
         const int error = errno;
-        if (!exists || (error != EACCES && error != EPERM)) return Fail(error);
+        const bool nameTooLong = error == ENAMETOOLONG;
+        if (!nameTooLong && (!exists || (error != EACCES && error != EPERM))) return Fail(error);
         inPlace = true;
+        creates = !exists;
         open = true;
         return true;
     }
@@ -141,11 +150,20 @@ bool TTextFileWriter::Flush()
 bool TTextFileWriter::CommitInPlace()
 {
     open = false;
+    const auto length = static_cast<off_t>(pending.size());
+    // The process's file-size limit (ulimit -f) would stop the write part of
+    // the way, and reserving the room below does not check it.
+    rlimit sizeLimit {};
+    if (!failed && ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY &&
+        static_cast<rlim_t>(length) > sizeLimit.rlim_cur)
+        Fail(EFBIG);
     if (failed) {
         pending.clear();
         return false;
     }
-    fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+    // A new file is made only now, and only if nobody made it meanwhile.
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (creates ? O_CREAT | O_EXCL : 0);
+    fd = ::open(target.c_str(), flags, 0666);
     if (fd < 0) {
         Fail(errno);
         pending.clear();
@@ -155,7 +173,6 @@ bool TTextFileWriter::CommitInPlace()
     // overwritten, so a full disk fails the save with the file untouched;
     // the content then goes over the old from its start and the file is cut
     // to its new length.
-    const auto length = static_cast<off_t>(pending.size());
     bool ok = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0 || errno == EOPNOTSUPP || errno == ENOSYS ||
               length == 0 ||
               Fail(errno);
@@ -165,6 +182,8 @@ bool TTextFileWriter::CommitInPlace()
     ok = (::close(fd) == 0 || Fail(errno)) && ok;
     fd = -1;
     pending.clear();
+    // What a failed save made is not left behind as if it were a file.
+    if (!ok && creates) ::unlink(target.c_str());
     return ok;
 }
 

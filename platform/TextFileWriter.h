@@ -9,13 +9,17 @@
 // after any failure, the old file stays exactly as it was.
 //
 // In place: where no temporary file can be made beside the file (a folder
-// the user may not write) or the temporary file could not be given the old
-// file's owner and group (the process may not set them), the whole content
-// is built in memory and written into the file itself at Commit: the room
-// for it is taken first, then it goes over the old content, the file is cut
-// to its new length and synced. The file keeps its owner, group, rights and
-// links; a failure before Commit, or no room on the disk, leaves it
-// untouched, but a write that fails half-way cannot.
+// the user may not write, or a name of 248 bytes or more, whose temporary
+// name would be longer than a name may be) or the temporary file could not
+// be given the old file's owner and group (the process may not set them),
+// the whole content is built in memory and written into the file itself at
+// Commit: the room for it is taken first, then it goes over the old content
+// from the start, the file is cut to its new length and synced. The file
+// keeps its owner, group, rights and links; a failure before Commit, no
+// room on the disk or a file-size limit leaves it untouched, but a write
+// that fails or is killed half-way leaves the new content up to that point
+// and the old content after it. A new file with such a long name is made at
+// Commit, and removed again if the save fails.
 
 #include <string>
 #include <string_view>
@@ -60,6 +64,7 @@ private:
     int errorNumber = 0;
     bool failed = false;
     bool inPlace = false;
+    bool creates = false;  // in place, and the file is new
     bool open = false;
 };
 

@@ -363,11 +363,10 @@ TEST_F(OutputCommandsTest, ImageSizeIsAppliedOnlyWhenBothAnswersAreIntegers)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.width.value_or("(cancel)") + " " + c.height.value_or("(cancel)"));
+        script.Clear();
         script.InputAnswers = {c.width, c.height};
-        if (c.error)
-            EXPECT_THROW(form->tuxingdaxiao1Click(), EConvertError);
-        else
-            form->tuxingdaxiao1Click();
+        form->tuxingdaxiao1Click();
+        EXPECT_EQ(script.Messages().size(), c.error ? 1u : 0u);
         EXPECT_EQ(form->Image->size(), c.size);
     }
     EXPECT_NE(start, QSize(420, 600));
@@ -396,7 +395,7 @@ TEST_F(OutputCommandsTest, ImageSizesOutsideOneTo32767AreRefusedAndTheSizeStays)
     using TAnswer = std::optional<std::string>;
     struct TCase {
         TAnswer width, height;
-        const char* named;  // the answer the message names, or none for a conversion error
+        const char* named;  // how the message starts: the box and the answer
         size_t asked;       // boxes shown: a refused width ends the command before the height
     };
     const TCase cases[] = {
@@ -406,22 +405,22 @@ TEST_F(OutputCommandsTest, ImageSizesOutsideOneTo32767AreRefusedAndTheSizeStays)
         {"500", "0", "高度 0 ", 2},
         {std::nullopt, "-5", "高度 -5 ", 2},
         {"500", "40000", "高度 40000 ", 2},
-        {"abc", "700", nullptr, 1},
-        {"500", "-", nullptr, 2},
+        // Answers that are no whole number are refused the same way.
+        {"abc", "700", "宽度 abc ", 1},
+        {"6.5", "700", "宽度 6.5 ", 1},
+        {"99999999999", "700", "宽度 99999999999 ", 1},
+        {"500", "-", "高度 - ", 2},
+        {"500", "", "高度  ", 2},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.width.value_or("(cancel)") + " " + c.height.value_or("(cancel)"));
         script.Clear();
         script.InputAnswers = {c.width, c.height};
-        if (c.named) {
-            form->tuxingdaxiao1Click();
-            ASSERT_EQ(script.Messages().size(), 1u);
-            const std::string text = script.Messages()[0].Text;
-            EXPECT_EQ(text.rfind(c.named, 0), 0u) << text;
-            EXPECT_NE(text.find("1 到 32767"), std::string::npos) << text;
-        } else {
-            EXPECT_THROW(form->tuxingdaxiao1Click(), EConvertError);
-        }
+        form->tuxingdaxiao1Click();
+        ASSERT_EQ(script.Messages().size(), 1u);
+        const std::string text = script.Messages()[0].Text;
+        EXPECT_EQ(text.rfind(c.named, 0), 0u) << text;
+        EXPECT_NE(text.find("超出范围：图形的宽度和高度须在 1 到 32767 之间，图形大小未改变。"), std::string::npos) << text;
         EXPECT_EQ(script.Shown.size() - script.Messages().size(), c.asked);
         EXPECT_EQ(form->Image->size(), QSize(500, 700));
     }

@@ -128,30 +128,48 @@ TEST_F(ChangeXYTest, UnreadableOrCancelledLoadLeavesTheTable)
     EXPECT_EQ(Table(), (std::vector<std::vector<std::string>>{{"", "1", "2", "3"}}));
 }
 
-TEST_F(ChangeXYTest, AFailedSaveKeepsTheOldFile)
+TEST_F(ChangeXYTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    const std::string name = folder.File("locked/old.pos");
-    WriteBytes(name, "old content");
-    ::chmod(folder.File("locked").c_str(), 0555);
-    Fill({{"1", "2", "3"}});
-    Save(name);
-    ::chmod(folder.File("locked").c_str(), 0755);
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].Text, "保存文件失败！");
-    EXPECT_EQ(ReadBytes(name), "old content");
+    // A file-size limit fails the write as a full disk would, for any user.
+    // The second name is too long for a temporary file beside it, so the
+    // point file is written in place.
+    for (const std::string& stem : {std::string("old"), std::string(251, 'p')}) {
+        SCOPED_TRACE(stem.size());
+        script.Clear();
+        const std::string name = folder.File(stem + ".pos");
+        WriteBytes(name, "old content");
+        Fill({{"1", "105.5", "0"}, {"2", "107", "10"}});
+        {
+            const TFileSizeLimit limit(16);
+            ASSERT_TRUE(limit.Applied());
+            Save(name);
+        }
+        ASSERT_EQ(script.Messages().size(), 2u);
+        EXPECT_EQ(script.Messages()[1].Text, "保存文件失败！\nFile too large");
+        EXPECT_EQ(ReadBytes(name), "old content");
+        std::filesystem::remove(name);
+        EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
+    }
 }
 
 TEST_F(ChangeXYTest, AFileThatCannotBeWrittenIsReported)
 {
     std::filesystem::create_directories(folder.File("taken.pos"));
-    for (const std::string& name : {folder.Path() + "no/such/folder/p.pos", folder.File("taken.txt")}) {
-        SCOPED_TRACE(name);
+    const struct {
+        std::string Name;
+        const char* Reason;
+    } cases[] = {
+        {folder.Path() + "no/such/folder/p.pos", "No such file or directory"},
+        {folder.File("taken.txt"), "Is a directory"},  // written as taken.pos
+        {folder.File(std::string(253, 'p') + ".pos"), "File name too long"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         script.Clear();
         Fill({{"1", "2", "3"}});
-        Save(name);
+        Save(c.Name);
         ASSERT_EQ(script.Messages().size(), 1u);
-        EXPECT_EQ(script.Messages()[0].Text, "保存文件失败！");
+        EXPECT_EQ(script.Messages()[0].Text, std::string("保存文件失败！\n") + c.Reason);
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder.File("taken.pos")));
 }

@@ -298,8 +298,10 @@ TEST_F(DatFileTest, ReadOnlyTablesOpenForViewing)
         {"Z6电法数据\n测深\nN\n5 1.5 0.5 100 1 1 1 1 1 1 0 0\n", true, {"5"}},
     };
     folder.OpenToOthers();
+    int made = 0;
     for (const auto& c : cases) {
-        Prepare(c.Text, c.IsSounding);
+        // A file of its own each: the last one is read-only by now.
+        Prepare(c.Text, c.IsSounding, "RECTCL/p" + std::to_string(made++) + ".dat");
         MakeReadOnly(form.State.FileName);
         ui.Clear();
         EXPECT_TRUE(AsOrdinaryUser([&] {
@@ -310,6 +312,28 @@ TEST_F(DatFileTest, ReadOnlyTablesOpenForViewing)
             EXPECT_EQ(form.Stations.Items, c.Stations) << c.Text;
             return !::testing::Test::HasFailure();
         })) << c.Text;
+    }
+}
+
+// A name of 248 to 255 bytes leaves no room for a temporary name beside it;
+// such a table saves all the same, as a short-named one does.
+TEST_F(DatFileTest, TablesWithNamesUpToTheLongestAllowedSave)
+{
+    const std::string text = std::string(ProfileHead) + Row("1") + Row("2", "100", "75.5");
+    Load(text, false, "RECTCL/short.dat");
+    ASSERT_TRUE(SaveResults(form.State));
+    const std::string expected = ReadBytes(form.State.FileName);
+    for (const size_t bytes : {248u, 255u}) {
+        // Six bytes of Chinese: the limit counts bytes, not characters.
+        const std::string name = "剖面" + std::string(bytes - 6 - 4, 'a') + ".dat";
+        ASSERT_EQ(name.size(), bytes);
+        SCOPED_TRACE(bytes);
+        ui.Clear();
+        Load(text, false, "RECTCL/" + name);
+        ASSERT_TRUE(form.State.DataLoaded);
+        EXPECT_TRUE(SaveResults(form.State));
+        EXPECT_TRUE(ui.Messages().empty());
+        EXPECT_EQ(ReadBytes(form.State.FileName), expected);
     }
 }
 

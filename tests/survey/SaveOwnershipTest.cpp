@@ -1,7 +1,9 @@
 // Which way a save goes, and what each way keeps: the file's owner, group
 // and rights, and a file that may be written although its folder may not.
-// The cases of an ordinary user run as nobody in a child process; setting
-// up a file of another owner needs root, so they are skipped without it.
+// The cases of an ordinary user run as nobody in a child process when the
+// tests run as root, else as the user running them, on files of their own;
+// setting up a file of another owner needs root, so those cases are skipped
+// without it.
 
 #include "TestFiles.h"
 
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +22,7 @@ namespace {
 
 constexpr uid_t Nobody = 65534;
 constexpr gid_t NoGroup = 65534;
+const bool AsRoot = ::geteuid() == 0;
 
 const char* const Saved = "Z6电法数据处理软件文件.\r\n文件用途:电测深各参数参数断面图及电阻率1D,2D反演\r\n"
                           "N  AB/2  MN/2  RO  M1  R  TH  TD  ZP  X1  X2  X3\r\n"
@@ -35,7 +39,6 @@ class SaveOwnershipTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0) GTEST_SKIP() << "giving a file another owner needs root";
         folder.OpenToOthers();
         // One reading, as the sounding-table lines of the writer show it.
         data record;
@@ -51,14 +54,18 @@ protected:
         form.State.IsSounding = true;
     }
 
+    // The folder may be left read-only; its files must still go.
+    void TearDown() override { ::chmod((folder.Path() + "4PVES").c_str(), 0755); }
+
     // A file in a sub-folder: mode of the folder, then owner, group and mode of the file.
     std::string Prepare(mode_t folderMode, uid_t owner, gid_t group, mode_t mode)
     {
         const std::string file = folder.File("4PVES/t.dat");
-        ::chmod((folder.Path() + "4PVES").c_str(), folderMode);
+        ::chmod((folder.Path() + "4PVES").c_str(), 0755);
         WriteBytes(file, "old content\r\n");
         EXPECT_EQ(::chown(file.c_str(), owner, group), 0);
         EXPECT_EQ(::chmod(file.c_str(), mode), 0);
+        ::chmod((folder.Path() + "4PVES").c_str(), folderMode);
         form.State.FileName = file;
         return file;
     }
@@ -72,6 +79,7 @@ protected:
 
 TEST_F(SaveOwnershipTest, AsRootTheNewFileTakesTheOldOnesOwnerGroupAndMode)
 {
+    if (!AsRoot) GTEST_SKIP() << "giving a file another owner needs root";
     const std::string file = Prepare(0755, Nobody, NoGroup, 0640);
     const ino_t before = Stat(file).st_ino;
     EXPECT_TRUE(SaveResults(form.State));
@@ -86,17 +94,26 @@ TEST_F(SaveOwnershipTest, AsRootTheNewFileTakesTheOldOnesOwnerGroupAndMode)
 
 TEST_F(SaveOwnershipTest, AnOrdinaryUserWritesInPlaceWhereTheRenameWouldChangeTheOwnerOrTheFolderRefusesIt)
 {
+    // As root the folder and the file are root's, the file of group nogroup,
+    // and nobody saves; else both are the user's own.
+    const uid_t owner = AsRoot ? 0 : ::getuid();
+    const gid_t group = AsRoot ? NoGroup : ::getgid();
     const struct {
         const char* Case;
-        mode_t FolderMode;  // the folder is root's
-        mode_t FileMode;    // the file is root's, of group nogroup
+        mode_t FolderMode;
+        mode_t FileMode;
+        bool NeedsRoot;
     } cases[] = {
-        {"a group-writable file of another owner", 0777, 0664},
-        {"a writable file in a read-only folder", 0755, 0666},
+        {"a group-writable file of another owner", 0777, 0664, true},
+        {"a writable file in a read-only folder", 0555, 0666, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
-        const std::string file = Prepare(c.FolderMode, 0, NoGroup, c.FileMode);
+        if (c.NeedsRoot && !AsRoot) {
+            std::cout << "Skipped without root: " << c.Case << "\n";
+            continue;
+        }
+        const std::string file = Prepare(c.FolderMode, owner, group, c.FileMode);
         const ino_t before = Stat(file).st_ino;
         EXPECT_TRUE(AsOrdinaryUser([&] {
             TTextFileWriter out;
@@ -109,8 +126,8 @@ TEST_F(SaveOwnershipTest, AnOrdinaryUserWritesInPlaceWhereTheRenameWouldChangeTh
         }));
         EXPECT_EQ(ReadGbk(file), Saved);
         const struct stat after = Stat(file);
-        EXPECT_EQ(after.st_uid, 0u);
-        EXPECT_EQ(after.st_gid, NoGroup);
+        EXPECT_EQ(after.st_uid, owner);
+        EXPECT_EQ(after.st_gid, group);
         EXPECT_EQ(after.st_mode & 07777, c.FileMode);
         EXPECT_EQ(after.st_ino, before);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() + "4PVES"), {}), 1);
@@ -119,7 +136,7 @@ TEST_F(SaveOwnershipTest, AnOrdinaryUserWritesInPlaceWhereTheRenameWouldChangeTh
 
 TEST_F(SaveOwnershipTest, AFileThatMayNotBeWrittenNamesTheSystemsReason)
 {
-    const std::string file = Prepare(0777, 0, 0, 0644);
+    const std::string file = Prepare(0777, ::getuid(), ::getgid(), 0444);
     EXPECT_TRUE(AsOrdinaryUser([&] {
         EXPECT_FALSE(SaveResults(form.State));
         const auto shown = ui.Messages();

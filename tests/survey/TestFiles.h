@@ -5,6 +5,7 @@
 
 #include "platform/Gbk.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,8 +13,10 @@
 #include <grp.h>
 #include <iterator>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 class TTempFolder {
 public:
@@ -31,11 +34,20 @@ public:
     TTempFolder(const TTempFolder&) = delete;
     TTempFolder& operator=(const TTempFolder&) = delete;
 
-    // A path inside the folder; sub-folders named in it are created.
+    // A path inside the folder; sub-folders named in it are created, open
+    // to others whatever the umask, so that OpenToOthers reaches into them.
     std::string File(const std::string& name) const
     {
+        using std::filesystem::perms;
         const std::filesystem::path full = std::filesystem::path(path) / name;
+        std::vector<std::filesystem::path> missing;
+        for (std::filesystem::path folder = full.parent_path(); !std::filesystem::exists(folder);
+             folder = folder.parent_path())
+            missing.push_back(folder);
         std::filesystem::create_directories(full.parent_path());
+        for (const std::filesystem::path& folder : missing)
+            std::filesystem::permissions(folder, perms::owner_all | perms::group_read | perms::group_exec |
+                                                     perms::others_read | perms::others_exec);
         return full.string();
     }
     const std::string& Path() const { return path; }
@@ -96,3 +108,31 @@ inline bool AsOrdinaryUser(const std::function<bool()>& check)
     int status = 0;
     return ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// While it lives, a write past the first limit bytes of a file fails with
+// "File too large", as on a disk that fills up; any account may lower its
+// own limit and raise it back, root included.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t limit)
+    {
+        handler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &previous);
+        rlimit limited = previous;
+        limited.rlim_cur = limit;
+        applied = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~TFileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, handler);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+    bool Applied() const { return applied; }
+
+private:
+    rlimit previous {};
+    void (*handler)(int) = SIG_DFL;
+    bool applied = false;
+};

@@ -270,6 +270,12 @@ TEST(FormatStreamFloat, AgreesWithPrintfOnEveryKindOfFloat)
 
 class TextFileWriterTest : public ::testing::Test {
 protected:
+    static ino_t Inode(const std::string& file)
+    {
+        struct stat info {};
+        ::stat(file.c_str(), &info);
+        return info.st_ino;
+    }
     size_t FilesInFolder() const
     {
         return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder.Path()), {}));
@@ -379,4 +385,57 @@ TEST_F(TextFileWriterTest, AWriterLeftUncommittedLeavesNoTrace)
     }
     EXPECT_EQ(ReadBytes(file), "old");
     EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+// The temporary file's name is the file's own with a dot before and seven
+// bytes after it, so from 248 bytes on it cannot be made: such a file is
+// written in place, and a new one made at Commit.
+TEST_F(TextFileWriterTest, NamesTooLongForATemporaryFileAreWrittenInPlace)
+{
+    const struct {
+        size_t Length;  // of the name, ".dat" included
+        bool Exists;
+        bool InPlace;
+    } cases[] = {
+        {247, true, false}, {248, true, true}, {255, true, true}, {248, false, true}, {255, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Length) + (c.Exists ? " existing" : " new"));
+        std::filesystem::remove_all(folder.Path() + "d");
+        const std::string file = folder.File("d/" + std::string(c.Length - 4, 'a') + ".dat");
+        if (c.Exists) WriteBytes(file, "old content that is longer than the new one\r\n");
+        const ino_t before = c.Exists ? Inode(file) : 0;
+        TTextFileWriter out;
+        ASSERT_TRUE(out.Open(file));
+        EXPECT_EQ(out.InPlace(), c.InPlace);
+        out.WriteLine("测点");
+        ASSERT_TRUE(out.Commit()) << out.ErrorText();
+        EXPECT_EQ(ReadBytes(file), Utf8ToGbk("测点") + "\r\n");
+        if (c.Exists) {
+            EXPECT_EQ(Inode(file) == before, c.InPlace);
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path() + "d"), {}), 1);
+    }
+
+    // A name the system refuses is refused at once, with its reason.
+    TTextFileWriter out;
+    EXPECT_FALSE(out.Open(folder.File(std::string(252, 'a') + ".dat")));
+    EXPECT_EQ(out.ErrorText(), "File name too long");
+}
+
+TEST_F(TextFileWriterTest, AFailedInPlaceSaveOfANewFileLeavesNothingBehind)
+{
+    const std::string file = folder.File(std::string(251, 'a') + ".dat");
+    bool committed = true;
+    {
+        const TFileSizeLimit limit(10);
+        ASSERT_TRUE(limit.Applied());
+        TTextFileWriter out;
+        ASSERT_TRUE(out.Open(file));
+        out.WriteLine("more than ten bytes");
+        committed = out.Commit();
+        EXPECT_EQ(out.ErrorText(), "File too large");
+    }
+    EXPECT_FALSE(committed);
+    EXPECT_EQ(FilesInFolder(), 0u);
 }
