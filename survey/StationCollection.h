@@ -15,6 +15,8 @@ struct TSurveyState;
 struct TBlockLines {
     size_t Name = 0;     // the line of the station name
     size_t TooLong = 0;  // the first line too long met in the block, or 0
+    size_t Count = 0;    // the line of the curve count, or 0 when it was not read
+    size_t Stop = 0;     // the line where text stood in place of a number, or 0
 };
 
 // Reads one station block from where the previous one ended. True when the
