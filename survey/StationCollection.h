@@ -29,8 +29,11 @@ struct TBlockLines {
 bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines = nullptr);
 
 // Reads FileName as a station collection into Records, one record per
-// station, and reports in status panel 1. A count line that is not an
-// integer throws EConvertError with Records empty.
+// station, and reports in status panel 1. A reading that stops before the
+// file ends is told in one box: the station, the line and the stations read.
+// A count line that is not an integer throws EConvertError naming the file
+// and the line, with Records empty; a read the system fails throws
+// EFileReadError.
 void LoadVesFile(TSurveyState& State);
 
 // The station-collection lines of every record; extension is the lower-cased
