@@ -2,6 +2,7 @@
 
 #include "Folders.h"
 #include "FigureHost.h"
+#include "WindowInputGate.h"
 #include "survey/ArrayType.h"
 #include "survey/LoadDatFile.h"
 #include "survey/SaveResults.h"
@@ -451,18 +452,41 @@ void TMainForm::DisableParamItems()
     for (QAction* item : {I1, E1, T1, D1, R2}) item->setEnabled(false);
 }
 
+// Every way an open fails ends here: no file is loaded, nothing is left to
+// save (so no later command writes into the file that failed), and no
+// control names either file.
 void TMainForm::FailedOpen()
 {
+    State.Records.clear();
+    State.LeftOut.Clear();
+    State.DataLoaded = false;
+    State.Saved = true;
     figure->DiscardPanels();
     ClearFigure();
     for (QCheckBox* box : ScreenOrderBoxes()) box->setChecked(false);
     DisableParamItems();
     for (QCheckBox* box : ScreenOrderBoxes()) box->setEnabled(false);
     S1->setEnabled(false);
-    // Nothing is loaded, so the status bar must not go on naming the
-    // previous file; a reader's own note on the failure stays.
-    if (StatusPanels[1]->text().startsWith(Q(LoadedFilePrefix))) StatusPanels[1]->setText(Q(WelcomeText));
+    State.Profiles->Clear();
+    State.Configs->Clear();
+    State.ConfigName.clear();
+    State.Stations->Clear();
+    StatusPanels[1]->setText(Q(WelcomeText));
     ClearDraggedValue();
+}
+
+void TMainForm::Load(void (*reader)(TSurveyState&))
+{
+    try {
+        const TWindowInputGate gate(*this);
+        reader(State);
+    } catch (...) {
+        // A number that is not one or a read the system failed: what was
+        // read is not the file. The guard shows why.
+        FailedOpen();
+        throw;
+    }
+    if (!State.DataLoaded) FailedOpen();
 }
 
 void TMainForm::N3Click()
@@ -486,11 +510,8 @@ void TMainForm::N3Click()
         State.Stations->SetItemIndex(0);
         const int code = ClassifyArrayType(State.ConfigName);
         State.IsSounding = code == 1 || code == 2 || code == 8 || code == 9;
-        LoadDatFile(State);
-        if (!State.DataLoaded) {
-            FailedOpen();
-            return;
-        }
+        Load(LoadDatFile);
+        if (!State.DataLoaded) return;
         for (QCheckBox* box : ScreenOrderBoxes())
             if (box->isChecked()) box->setChecked(false);
         DisableParamItems();
@@ -514,13 +535,8 @@ void TMainForm::N4Click()
     // The collection reader gives up silently on a file it cannot open; say
     // so here, in the words the table readers use.
     if (!IsReadableFile(State.FileName)) ShowMessage("无法打开数据文件:\n" + State.FileName);
-    LoadVesFile(State);
-    if (!State.DataLoaded) {
-        FailedOpen();
-        State.Stations->Clear();
-        State.Profiles->Clear();  // the line name would still be the previous file's
-        return;
-    }
+    Load(LoadVesFile);
+    if (!State.DataLoaded) return;
     S1->setEnabled(!State.Saved);
     State.Profiles->Clear();
     State.Profiles->Add(ChangeFileExt(ExtractFileName(State.FileName), ""));
@@ -553,6 +569,8 @@ void TMainForm::FileLoaded()
 
 void TMainForm::acSaveExecute()
 {
+    // Only a file that loaded may be written.
+    if (!State.DataLoaded) return;
     if (!SaveResults(State)) return;
     State.Saved = true;
     S1->setEnabled(false);

@@ -199,6 +199,9 @@ private:
     // save and saving failed, so the command must not go on.
     bool SaveFirstIfWanted(TMsgOwner owner);
     void FailedOpen();
+    // Runs an open command's reader with user input held back; a reader
+    // that fails, by its result or by an exception, leaves FailedOpen's state.
+    void Load(void (*reader)(TSurveyState&));
     // A file that has just loaded has nothing to save.
     void FileLoaded();
     // Status panel 2 goes back to the mode hint if it still shows the value

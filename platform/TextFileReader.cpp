@@ -1,6 +1,8 @@
 #include "TextFileReader.h"
 
+#include "EFileReadError.h"
 #include "Gbk.h"
+#include "SysUtils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -31,7 +33,19 @@ bool IsAscii(std::string_view bytes)
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The failure the tests asked for, taken by each file as it is opened.
+size_t failingReadsAfter = std::string::npos;
+int failingReadsError = 0;
+
 } // namespace
+
+void TTextFileReader::FailReadsAfter(size_t failAfter, int error)
+{
+    failingReadsAfter = failAfter;
+    failingReadsError = error;
+}
+
+void TTextFileReader::ReadNormally() { failingReadsAfter = std::string::npos; }
 
 TTextFileReader::~TTextFileReader() { Close(); }
 
@@ -49,10 +63,10 @@ bool TTextFileReader::Open(const std::string& path)
     }
     opened = true;
     exhausted = false;
-    if (!Fill() && readFailed) {
-        Close();
-        return false;
-    }
+    this->path = path;
+    failAfter = failingReadsAfter;
+    failError = failingReadsError;
+    Fill();
     return true;
 }
 
@@ -61,7 +75,11 @@ void TTextFileReader::OpenText(std::string bytes)
     Close();
     buffer = std::move(bytes);
     // Text mode: Ctrl-Z is the end of the file, whatever follows it.
-    if (const size_t stop = buffer.find('\x1A'); stop != std::string::npos) buffer.resize(stop);
+    if (const size_t stop = buffer.find('\x1A'); stop != std::string::npos) {
+        afterMark.assign(buffer, stop + 1);
+        buffer.resize(stop);
+        markMet = true;
+    }
     hasNul = buffer.find('\0') != std::string::npos;
     opened = true;
 }
@@ -81,8 +99,14 @@ void TTextFileReader::Close()
     checkedLine = std::string::npos;
     checkedTooLong = false;
     numberLineTooLong = false;
+    numberMetText = false;
+    path.clear();
+    afterMark.clear();
+    markMet = false;
+    fromFile = 0;
+    failAfter = std::string::npos;
+    failError = 0;
     exhausted = true;
-    readFailed = false;
     hasNul = false;
     opened = false;
     ended = false;
@@ -96,24 +120,62 @@ bool TTextFileReader::Fill()
     position = 0;
     const size_t kept = buffer.size();
     buffer.resize(kept + ChunkBytes);
-    ssize_t got;
-    do got = ::read(fd, buffer.data() + kept, ChunkBytes);
-    while (got < 0 && errno == EINTR);
+    const long got = ReadFile(buffer.data() + kept, ChunkBytes);
     const size_t added = got > 0 ? static_cast<size_t>(got) : 0;
     buffer.resize(kept + added);
     if (got <= 0) {
-        readFailed = got < 0;
         exhausted = true;
         return false;
     }
     const char* const fresh = buffer.data() + kept;
-    // Text mode: Ctrl-Z is the end of the file, whatever follows it.
+    // Ctrl-Z ends the text; what follows it is kept apart for LinesAfterEndMark.
     if (const void* stop = std::memchr(fresh, '\x1A', added)) {
-        buffer.resize(static_cast<size_t>(static_cast<const char*>(stop) - buffer.data()));
+        const size_t at = static_cast<size_t>(static_cast<const char*>(stop) - buffer.data());
+        afterMark.assign(buffer, at + 1);
+        buffer.resize(at);
+        markMet = true;
         exhausted = true;
     }
     hasNul = hasNul || std::memchr(fresh, '\0', buffer.size() - kept) != nullptr;
     return true;
+}
+
+long TTextFileReader::ReadFile(char* into, size_t bytes)
+{
+    if (failAfter != std::string::npos) {
+        if (fromFile >= failAfter) ReadFailed(failError);
+        bytes = std::min(bytes, failAfter - fromFile);
+    }
+    ssize_t got;
+    do got = ::read(fd, into, bytes);
+    while (got < 0 && errno == EINTR);
+    if (got < 0) ReadFailed(errno);
+    fromFile += static_cast<size_t>(got);
+    return static_cast<long>(got);
+}
+
+void TTextFileReader::ReadFailed(int error) const
+{
+    throw EFileReadError("读取文件 " + ExtractFileName(path) + " 时出错：" + std::strerror(error));
+}
+
+bool TTextFileReader::ReachEndMark()
+{
+    if (!opened) return false;
+    std::string_view line;
+    while (ReadLineView(line) != TLineRead::End) {
+    }
+    return markMet;
+}
+
+bool TTextFileReader::ReadBeyondEndMark()
+{
+    afterMark.clear();
+    if (fd < 0) return false;
+    afterMark.resize(ChunkBytes);
+    const long got = ReadFile(afterMark.data(), ChunkBytes);
+    afterMark.resize(got > 0 ? static_cast<size_t>(got) : 0);
+    return got > 0;
 }
 
 void TTextFileReader::FillLine()
@@ -136,6 +198,7 @@ TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
 {
     line = {};
     numberLineTooLong = false;
+    numberMetText = false;
     if (opened && !ended) FillLine();
     if (!opened || ended || position >= buffer.size()) {
         ended = true;
@@ -286,6 +349,7 @@ size_t TTextFileReader::NumberEnd(bool fraction)
 bool TTextFileReader::NumberLineRefused()
 {
     numberLineTooLong = false;
+    numberMetText = false;
     SkipWhiteSpace();
     lineNumber = linesEnded + 1;
     numberLineTooLong = position < buffer.size() && CurrentLineTooLong();
@@ -313,7 +377,10 @@ bool TTextFileReader::ReadFloat(float& value)
         }
     }
     const size_t i = NumberEnd(true);
-    if (i == std::string::npos) return false;
+    if (i == std::string::npos) {
+        numberMetText = position < buffer.size();
+        return false;
+    }
     const size_t start = position;
     position = i;
     if (position >= buffer.size()) ended = true;
@@ -326,6 +393,8 @@ bool TTextFileReader::ReadFloat(float& value)
         value = parsed;
         return true;
     }
+    // A number that does not fit stands where the number belongs: text as well.
+    numberMetText = true;
     if (error != std::errc::result_out_of_range) return false;
     // Out of range: too large fails as the stream's read does; too small
     // (an underflow) gives the nearest float, zero or denormal.
@@ -336,10 +405,12 @@ bool TTextFileReader::ReadFloat(float& value)
         // Out of the double range as well: underflow when the exponent is negative.
         const size_t mark = std::string_view(first, static_cast<size_t>(buffer.data() + i - first)).find_first_of("eE");
         if (mark == std::string_view::npos || first[mark + 1] != '-') return false;
+        numberMetText = false;
         value = *first == '-' ? -0.0f : 0.0f;
         return true;
     }
     if (wideError != std::errc() || std::fabs(wide) > std::numeric_limits<float>::max()) return false;
+    numberMetText = false;
     value = static_cast<float>(wide);
     return true;
 }
@@ -348,7 +419,10 @@ bool TTextFileReader::ReadInt(int& value)
 {
     if (!opened || NumberLineRefused()) return false;
     const size_t end = NumberEnd(false);
-    if (end == std::string::npos) return false;
+    if (end == std::string::npos) {
+        numberMetText = position < buffer.size();
+        return false;
+    }
     size_t i = position;
     const bool negative = buffer[i] == '-';
     if (buffer[i] == '+' || buffer[i] == '-') ++i;
@@ -361,8 +435,10 @@ bool TTextFileReader::ReadInt(int& value)
     position = end;
     if (position >= buffer.size()) ended = true;
     const long long signedValue = negative ? -magnitude : magnitude;
-    if (overflow || signedValue > std::numeric_limits<int>::max() || signedValue < std::numeric_limits<int>::min())
+    if (overflow || signedValue > std::numeric_limits<int>::max() || signedValue < std::numeric_limits<int>::min()) {
+        numberMetText = true;
         return false;
+    }
     value = static_cast<int>(signedValue);
     return true;
 }

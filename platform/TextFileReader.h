@@ -1,10 +1,11 @@
 #pragma once
 
-// Reads a data file the way the text streams of the original platform read
-// it: lines end at LF or CR LF, a 0x1A byte ends the file, a line keeps at
-// most 255 bytes of the file, and a number read skips white space and takes
-// one number, leaving the rest of its line for the next read. Lines are GBK
-// on disk and handed out as UTF-8.
+// Reads the data files line by line or number by number. A line ends at LF
+// or CR LF; a 0x1A byte ends the text of the file (what stands after it can
+// still be looked at, LinesAfterEndMark); a line keeps at most 255 bytes of
+// the file; a number read skips white space and takes one number, leaving
+// the rest of its line for the next read. Lines are GBK on disk and handed
+// out as UTF-8.
 //
 // A line longer than 255 bytes is not a line of the format: a line read hands
 // out its first 255 bytes as TooLong and goes on after the line's end, so the
@@ -36,8 +37,10 @@ public:
     TTextFileReader(const TTextFileReader&) = delete;
     TTextFileReader& operator=(const TTextFileReader&) = delete;
 
-    // Opens a regular file for reading only. A read error after the first
-    // chunk counts as the end of the file.
+    // Opens a regular file for reading only; false when it cannot be opened.
+    // A read that the system fails, here or in any later call, throws
+    // EFileReadError naming the file and the system's reason: the file is
+    // not to be taken for shorter than it is.
     bool Open(const std::string& path);
     // Reads from memory instead of a file (the same rules apply).
     void OpenText(std::string bytes);
@@ -57,6 +60,40 @@ public:
     // Whether the last number read failed because its line is longer than
     // 255 bytes.
     bool LastReadTooLong() const { return numberLineTooLong; }
+    // Whether the last read was a number read that failed on text standing
+    // where the number belongs (not the end of the file, not a line too long).
+    bool LastReadMetText() const { return numberMetText; }
+
+    // Once the reading has ended at a 0x1A byte: calls counted with the
+    // number of each line, from the one that holds the byte on, that holds
+    // anything but blanks and control characters after the byte. Reads the
+    // rest of the file for it; does nothing when no 0x1A byte ended the text.
+    template <class TCounted>
+    void LinesAfterEndMark(TCounted counted)
+    {
+        if (!ReachEndMark()) return;
+        size_t line = linesEnded + 1;
+        bool content = false;
+        for (;;) {
+            for (const char c : afterMark) {
+                if (c == '\n') {
+                    if (content) counted(line);
+                    ++line;
+                    content = false;
+                } else if (static_cast<unsigned char>(c) > ' ') {
+                    content = true;
+                }
+            }
+            if (!ReadBeyondEndMark()) break;
+        }
+        if (content) counted(line);
+    }
+
+    // For tests: every file opened after this call fails to read, with the
+    // system error error, once failAfter of its bytes have been read.
+    // ReadNormally undoes it.
+    static void FailReadsAfter(size_t failAfter, int error);
+    static void ReadNormally();
 
     // Number reads: skip blanks, tabs and line ends, then take a decimal
     // number (sign, fraction and exponent allowed) or a decimal integer.
@@ -67,6 +104,16 @@ public:
 
 private:
     static constexpr size_t ChunkBytes = 1 << 16;
+
+    // read(2), or the failure a test asked for.
+    long ReadFile(char* into, size_t bytes);
+    // Throws EFileReadError for the system error error.
+    [[noreturn]] void ReadFailed(int error) const;
+    // Passes the rest of the text; true when a 0x1A byte ended it.
+    bool ReachEndMark();
+    // The next chunk of the file after the 0x1A byte into afterMark; false
+    // when the file has no more.
+    bool ReadBeyondEndMark();
 
     // Appends the next chunk of the file to the buffer, first letting go of
     // what was read before position. False when the file has no more.
@@ -102,9 +149,15 @@ private:
     size_t checkedLine = std::string::npos;  // file offset of the line CurrentLineTooLong looked at
     bool checkedTooLong = false;
     bool numberLineTooLong = false;
+    bool numberMetText = false;
+    std::string path;       // the file's name, for the read error
+    std::string afterMark;  // bytes after the 0x1A byte not yet looked at
+    bool markMet = false;   // a 0x1A byte ended the text
+    size_t fromFile = 0;    // bytes read from the file so far
+    size_t failAfter = std::string::npos;
+    int failError = 0;
     int fd = -1;
     bool exhausted = true;  // the buffer holds the rest of the file
-    bool readFailed = false;
     bool hasNul = false;    // whether any line may have to be cut at a NUL byte
     bool opened = false;
     bool ended = false;

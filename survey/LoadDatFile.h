@@ -8,5 +8,7 @@ struct TSurveyState;
 // command) and names the file in status panel 1 when data were loaded. The
 // caller has set FileName, the folder's array, IsSounding from that array,
 // emptied Stations and cleared DataLoaded, and reads DataLoaded afterwards.
-// A field that is not a number throws EConvertError.
+// A field that is not a number throws EConvertError naming the file and the
+// line; a read the system fails throws EFileReadError. Either way the caller
+// must treat the open as failed, whatever Records hold.
 void LoadDatFile(TSurveyState& State);

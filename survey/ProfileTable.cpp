@@ -79,7 +79,8 @@ void LoadProfileFile(TSurveyState& State)
     State.Configs->SetItemIndex(0);
     State.ConfigName = State.Configs->Item(0);
     State.ConfigCode = array.Code;
-    file.ReadLine(line);  // physical line 3, the column titles
+    // Physical line 3, the column titles; a table without them has lost its first row there.
+    if (file.ReadLine(line) != TTextFileReader::TLineRead::TooLong) CountTitleRow(line, file.LineNumber(), State.LeftOut);
 
     data curveA, curveB;
     TMessagePump pump;
@@ -94,8 +95,11 @@ void LoadProfileFile(TSurveyState& State)
             continue;
         }
         SplitFieldViews(text, fields);
-        if (fields.size() != 12) continue;
-        const TDataRow row = ConvertDataRow(fields);
+        if (fields.size() != 12) {
+            CountNumericLine(fields, file.LineNumber(), State.LeftOut);
+            continue;
+        }
+        const TDataRow row = ConvertRowAt(fields, State.FileName, file.LineNumber());
         if (const char* cause = Refusal(row)) {
             State.LeftOut.Add(cause, file.LineNumber());
             pump.Pump();
@@ -110,6 +114,7 @@ void LoadProfileFile(TSurveyState& State)
         else
             State.LeftOut.Add("X2 不是 1 或 2", file.LineNumber());
     }
+    CountLinesAfterEndMark(file, State.LeftOut);
     file.Close();
 
     // Only curve A decides: a combined profile of curve B rows alone is refused.

@@ -8,7 +8,8 @@ struct TSurveyState;
 // Reads FileName as a profile table: curve A (and curve B under combined
 // profiling) in file order, the array from the type line, Stations "A" and
 // "B" for combined profiling. A field that is not a number throws
-// EConvertError with nothing added to Records.
+// EConvertError naming the file and the line, with nothing added to Records;
+// a read the system fails throws EFileReadError.
 void LoadProfileFile(TSurveyState& State);
 
 // The profile-table lines of records 0 and 1. False, with nothing written,

@@ -1,7 +1,11 @@
 #include "ReaderSupport.h"
 
 #include "SurveyState.h"
+#include "SplitFields.h"
 #include "SurveyTexts.h"
+#include "TRowsLeftOut.h"
+
+#include "platform/EConvertError.h"
 
 bool ReadNonEmptyLine(TTextFileReader& file, std::string& line, bool* tooLong)
 {
@@ -41,4 +45,47 @@ void ReportTableLoad(const TSurveyState& State, const char* noDataText)
         ShowWarning(TMsgOwner::MainWindow, leftOut.empty() ? std::string(noDataText) : noDataText + ("\n" + leftOut));
     else if (!leftOut.empty())
         ShowWarning(TMsgOwner::MainWindow, leftOut);
+}
+
+bool IsNumberField(std::string_view field)
+{
+    // Most text fails at its first character, without the cost of a throw.
+    if (field.empty()) return false;
+    const char first = field.front();
+    if (!(first >= '0' && first <= '9') && first != '-' && first != '+' && first != '.') return false;
+    try {
+        FieldToFloat(field);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+void CountNumericLine(const std::vector<std::string_view>& fields, size_t line, TRowsLeftOut& leftOut)
+{
+    if (!fields.empty() && fields.size() != 12 && IsNumberField(fields.front())) leftOut.Add(FieldCountCause, line);
+}
+
+void CountTitleRow(const std::string& titleLine, size_t line, TRowsLeftOut& leftOut)
+{
+    std::vector<std::string_view> fields;
+    SplitFieldViews(titleLine, fields);
+    if (fields.size() != 12) return;
+    for (const std::string_view field : fields)
+        if (!IsNumberField(field)) return;
+    leftOut.Add(TitleRowCause, line);
+}
+
+void CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut)
+{
+    file.LinesAfterEndMark([&](size_t line) { leftOut.Add(AfterEndMarkCause, line); });
+}
+
+TDataRow ConvertRowAt(const std::vector<std::string_view>& fields, const std::string& fileName, size_t line)
+{
+    try {
+        return ConvertDataRow(fields);
+    } catch (const EConvertError& error) {
+        throw EConvertError(ExtractFileName(fileName) + " 第 " + std::to_string(line) + " 行：" + error.what());
+    }
 }

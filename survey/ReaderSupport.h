@@ -2,13 +2,17 @@
 
 // Small pieces the three readers share.
 
+#include "DataRow.h"
+
 #include "platform/Interaction.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFileReader.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+class TRowsLeftOut;
 struct TSurveyState;
 
 // Reads lines until one has any character. False when the file ends before
@@ -30,3 +34,24 @@ std::string RowsLeftOutText(const TSurveyState& State);
 // Ends a table's load in one box owned by the main window: without data,
 // noDataText and what was left out; with data, what was left out, if any.
 void ReportTableLoad(const TSurveyState& State, const char* noDataText);
+
+// Whether a field is a number as the rows' conversion takes it.
+bool IsNumberField(std::string_view field);
+
+// Counts a table line that is not a row but looks like one: below the
+// column-title line, a line whose first field is a number and which has
+// other than twelve fields. Lines of text stay silent.
+void CountNumericLine(const std::vector<std::string_view>& fields, size_t line, TRowsLeftOut& leftOut);
+
+// Counts the column-title line when it is a row of twelve numbers: the table
+// has no title line, and its first row was taken for one.
+void CountTitleRow(const std::string& titleLine, size_t line, TRowsLeftOut& leftOut);
+
+// Counts the lines after a 0x1A byte that hold more than blanks; the text
+// of the file ended there, so none of them was read.
+void CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut);
+
+// ConvertDataRow for the row at line of fileName: a field that is not a
+// number throws EConvertError naming the file and the line in front of the
+// conversion's own message.
+TDataRow ConvertRowAt(const std::vector<std::string_view>& fields, const std::string& fileName, size_t line);

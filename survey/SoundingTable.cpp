@@ -46,15 +46,18 @@ void ArrayFromTypeLine(TSurveyState& State, const std::string& typeLine)
 }
 
 // Why a row is left out, by the first bound it fails in the table's order,
-// or nullptr when it is accepted. AB/2 and RO are tested as the floats they
-// are stored as; the negated comparisons refuse a NaN too.
-const char* Refusal(const TDataRow& row)
+// or nullptr when it is accepted. AB/2 is tested as the float it is stored
+// as; the negated comparisons refuse a NaN too.
+const char* Refusal(const TDataRow& row, const std::vector<std::string_view>& fields)
 {
     if (!row.Representable) return "数值超出范围";
     if (row.N > 20000) return "测点号大于 20000";
     if (!(row.AB2 >= 0.1)) return "AB/2 小于 0.1";
     if (!(row.AB2 <= 100000.0)) return "AB/2 大于 100000";
-    if (!(row.RO > 0)) return "RO 不大于 0";
+    // RO is tested as typed: the 0.0001 added on reading lifts 0 and a
+    // little below it above 0. Only a stored value that small needs the look
+    // at the text.
+    if (!(row.RO > 0) || (row.RO < 0.0002f && !(FieldToFloat(fields[3]) > 0))) return "RO 不大于 0";
     if (row.X1 == 0) return "X1 为 0";
     return nullptr;
 }
@@ -81,6 +84,7 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
         ShowWarning(TMsgOwner::MainWindow, InvalidFileText);
         return;
     }
+    CountTitleRow(line, file.LineNumber(), State.LeftOut);
 
     TMessagePump pump;
     std::string_view row;
@@ -96,9 +100,12 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
             continue;
         }
         SplitFieldViews(row, fields);
-        if (fields.size() != 12) continue;
-        const TDataRow values = ConvertDataRow(fields);
-        if (const char* cause = Refusal(values)) {
+        if (fields.size() != 12) {
+            CountNumericLine(fields, file.LineNumber(), State.LeftOut);
+            continue;
+        }
+        const TDataRow values = ConvertRowAt(fields, State.FileName, file.LineNumber());
+        if (const char* cause = Refusal(values, fields)) {
             State.LeftOut.Add(cause, file.LineNumber());
             if (pump.Pump()) index.Invalidate();
             continue;
@@ -116,6 +123,7 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
         }
         State.DataLoaded = true;
     }
+    CountLinesAfterEndMark(file, State.LeftOut);
     file.Close();
     ReportTableLoad(State, NoSoundingDataText);
 }

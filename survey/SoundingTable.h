@@ -10,8 +10,9 @@ struct TSurveyState;
 // Reads FileName as a sounding table into Records (emptied by the caller):
 // one record per station number, in the order the numbers first appear.
 // May set the array from the type line; sets DataLoaded when a row is
-// accepted. A field that is not a number throws EConvertError, leaving the
-// rows accepted before it in Records.
+// accepted. A field that is not a number throws EConvertError naming the
+// file and the line, and a read the system fails EFileReadError; the rows
+// accepted before stay in Records, and the open command drops them.
 void LoadSoundingFile(TSurveyState& State);
 // The same, grouping the rows through the caller's index, whose rebuilds a
 // test can count.

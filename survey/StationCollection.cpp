@@ -5,6 +5,7 @@
 #include "SurveyState.h"
 #include "SurveyTexts.h"
 
+#include "platform/EConvertError.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFileReader.h"
 #include "platform/TextFileWriter.h"
@@ -148,6 +149,7 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
     station.Aux.Y.clear();
     TBlockLines where;
     const auto done = [&](bool whole) {
+        if (!whole && in.LastReadMetText()) where.Stop = in.LineNumber();
         if (lines) *lines = where;
         return whole;
     };
@@ -166,6 +168,7 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
     int count = 0;
     if (!ReadCount(in, count, where.TooLong)) return done(false);
     station.Curve.Count = count;
+    where.Count = in.LineNumber();
     if (count > MaxPairs) {
         ShowWarning(TMsgOwner::None, BadFormatText);
         return done(false);
@@ -221,11 +224,22 @@ void LoadVesFile(TSurveyState& State)
         return;
     }
     if (tooLong) return unreadable(TooLongLineText(file.LineNumber()));
+    const std::string countLineText = "第 " + IntToStr(static_cast<long long>(file.LineNumber())) + " 行";
 
     // Compared as an unsigned number, so -1 reads blocks until one ends the reading.
-    const auto count = static_cast<uint32_t>(StrToInt(countLine));
+    uint32_t count = 0;
+    try {
+        count = static_cast<uint32_t>(StrToInt(countLine));
+    } catch (const EConvertError& error) {
+        throw EConvertError(ExtractFileName(State.FileName) + " " + countLineText + "：" + error.what());
+    }
     // The stations not read in full, told in one box after the load.
     std::vector<std::string> notes;
+    // Why and where the reading stopped before the file or the count line
+    // ended it, for the boxes after the load.
+    std::string stopped;
+    bool stopTold = false;
+    if (count == 0) stopped = countLineText + "的测点数为 0。";
     for (uint32_t k = 0; count > k; ++k) {
         // A block that ends before its curve count must not be taken for
         // one cut short by the previous block's count.
@@ -247,6 +261,22 @@ void LoadVesFile(TSurveyState& State)
         } else if (!whole && CutShort(station)) {
             notes.push_back(CutShortText(station, !station.Curve.X.empty()));
         }
+        // A count below one, or text where a number belongs, ends the reading
+        // of a file that may hold more stations: the user is told where.
+        const std::string at = StationName(station, where) + "：读取停在第 ";
+        if (where.Count != 0 && station.Curve.Count <= 0) {
+            stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数为 " +
+                      IntToStr(station.Curve.Count) + "）。";
+            stopTold = true;
+        } else if (where.TooLong == 0 && where.Stop != 0) {
+            stopped = at + IntToStr(static_cast<long long>(where.Stop)) + " 行（此处应为数字）。";
+            stopTold = true;
+        } else if (where.Count != 0 && station.Curve.Count > MaxPairs) {
+            stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数 " +
+                      IntToStr(station.Curve.Count) + " 大于 200）。";
+        } else if (station.Curve.X.empty() && notes.empty()) {
+            stopped = "读到第 " + IntToStr(static_cast<long long>(file.LineNumber())) + " 行文件就结束了，没有完整的测点。";
+        }
         if (station.Curve.X.empty()) {
             ProcessMessages();
             break;
@@ -261,6 +291,16 @@ void LoadVesFile(TSurveyState& State)
     // station cut short) is not in the records, and a save would leave it
     // out of the file: the save asks about it.
     CountUnreadLines(file, State.LeftOut);
+    // A stray 0x1A byte ends the text of the file: the stations after it are
+    // told of, not hidden.
+    size_t afterMark = 0, firstAfterMark = 0;
+    file.LinesAfterEndMark([&](size_t line) {
+        State.LeftOut.Add(AfterEndMarkCause, line);
+        if (afterMark++ == 0) firstAfterMark = line;
+    });
+    if (afterMark > 0)
+        notes.push_back("文件结束符（0x1A）之后还有 " + IntToStr(static_cast<long long>(afterMark)) + " 行没有读取（从第 " +
+                        IntToStr(static_cast<long long>(firstAfterMark)) + " 行起）。");
 
     const std::string name = ExtractFileName(State.FileName);
     if (State.Records.empty()) {
@@ -273,8 +313,12 @@ void LoadVesFile(TSurveyState& State)
     // stations not read in full.
     std::string text;
     for (const std::string& note : notes) text += "\n" + note;
+    const std::string stationsRead =
+        "\n已读入 " + IntToStr(static_cast<long long>(State.Records.size())) + " 个测点。";
     if (State.Records.empty())
-        ShowWarning(TMsgOwner::MainWindow, NoSoundingDataText + text);
+        ShowWarning(TMsgOwner::MainWindow, NoSoundingDataText + text + (stopped.empty() ? "" : "\n" + stopped));
+    else if (stopTold)
+        ShowWarning(TMsgOwner::MainWindow, "文件数据不完整！" + text + "\n" + stopped + stationsRead);
     else if (!notes.empty())
         ShowWarning(TMsgOwner::MainWindow, "文件数据不完整！" + text);
 }

@@ -15,6 +15,8 @@ struct TSurveyState;
 struct TBlockLines {
     size_t Name = 0;     // the line of the station name
     size_t TooLong = 0;  // the first line too long met in the block, or 0
+    size_t Count = 0;    // the line of the curve count, or 0 when it was not read
+    size_t Stop = 0;     // the line where text stood in place of a number, or 0
 };
 
 // Reads one station block from where the previous one ended. True when the
@@ -27,8 +29,11 @@ struct TBlockLines {
 bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines = nullptr);
 
 // Reads FileName as a station collection into Records, one record per
-// station, and reports in status panel 1. A count line that is not an
-// integer throws EConvertError with Records empty.
+// station, and reports in status panel 1. A reading that stops before the
+// file ends is told in one box: the station, the line and the stations read.
+// A count line that is not an integer throws EConvertError naming the file
+// and the line, with Records empty; a read the system fails throws
+// EFileReadError.
 void LoadVesFile(TSurveyState& State);
 
 // The station-collection lines of every record; extension is the lower-cased

@@ -146,10 +146,9 @@ TEST_F(FileChecksTest, AFileWithNothingReadableSaysSoAndLeavesTheFailureState)
         std::string File;
         bool Ves;
         std::string Box;  // how the box begins
-        std::string LineName;
     } cases[] = {
-        {randomVes, true, "打开的测深数据文件没有数据。\n", ""},
-        {rejectedDat, false, "打开的测深数据文件没有数据。\n有 2 行数据没有载入：\n行太长：2 行（第 4、5 行）", "rejected"},
+        {randomVes, true, "打开的测深数据文件没有数据。\n"},
+        {rejectedDat, false, "打开的测深数据文件没有数据。\n有 2 行数据没有载入：\n行太长：2 行（第 4、5 行）"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.File);
@@ -161,7 +160,6 @@ TEST_F(FileChecksTest, AFileWithNothingReadableSaysSoAndLeavesTheFailureState)
         EXPECT_EQ(script.Messages()[0].Text.rfind(c.Box, 0), 0u) << script.Messages()[0].Text;
         EXPECT_EQ(script.Messages()[0].Caption, "警告");
         ExpectFailureState();
-        EXPECT_EQ(form->Profiles->currentText().toStdString(), c.LineName);
     }
 }
 

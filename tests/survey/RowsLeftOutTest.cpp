@@ -136,11 +136,50 @@ TEST_F(RowsLeftOutTest, SeveralCausesAreToldInTheOrderTheyCame)
 
 TEST_F(RowsLeftOutTest, LinesThatAreNotDataStaySilent)
 {
-    LoadTable(std::string(SoundingHead) + "\n   \n注释\n1 2 3 4 5 6 7 8 9 10 11\n1 2 3 4 5 6 7 8 9 10 11 12 13\n" + Row("1"),
+    // Empty and blank lines, text, a second title line, a remark whose first
+    // field is a word, blanks after a 0x1A byte.
+    LoadTable(std::string(SoundingHead) + "\n   \n注释\nN AB/2 MN/2 RO\n备注 1 2 3 4 5 6 7 8 9 10 11 12\n" + Row("1") + "\x1A \t\n\n",
               true);
     EXPECT_EQ(Labels(), std::vector<std::string>{"1"});
     EXPECT_TRUE(form.State.LeftOut.Empty());
     EXPECT_EQ(Warning(), "");
+}
+
+TEST_F(RowsLeftOutTest, EveryLineThatLooksLikeDataIsCounted)
+{
+    const std::string eleven = "2 10 0.5 100 2.25 1 3 4 5 1 1\n";
+    const std::string thirteen = "2 10 0.5 100 2.25 1 3 4 5 1 1 1 1\n";
+    const std::string remark = "2 10 0.5 100 2.25 1 3 4 5 1 1 1 复测\n";
+    const struct {
+        bool Sounding;
+        std::string Text;
+        std::vector<std::string> Labels;
+        std::string Report;
+    } cases[] = {
+        // A row missing a value, one value too many, a remark after X3.
+        {true, SoundingHead + Row("1") + eleven + thirteen + remark, {"1"}, "数据项不是 12 个：3 行（第 5、6、7 行）"},
+        {false, ProfileHead + Row("1") + eleven + thirteen + remark, {"1"}, "数据项不是 12 个：3 行（第 5、6、7 行）"},
+        // No title line: the first row is read as the title.
+        {true, "Z6电法数据\n测深\n" + Row("1") + Row("2"), {"2"}, "被当作列标题行的数据行：1 行（第 3 行）"},
+        {false, "Z6电法数据\n剖面\n" + Row("1") + Row("2"), {"2"}, "被当作列标题行的数据行：1 行（第 3 行）"},
+        // A 0x1A byte ends the text; every line after it that holds more than blanks is counted,
+        // the rest of its own line included.
+        {true, SoundingHead + Row("1") + "\x1A" + Row("2") + " \t\n\n" + Row("3"), {"1"},
+         "文件结束符（0x1A）之后的行：2 行（第 5、8 行）"},
+        {false, ProfileHead + Row("1") + Row("2") + "\x1A\n" + Row("3"), {"1", "2"},
+         "文件结束符（0x1A）之后的行：1 行（第 7 行）"},
+        // RO as typed, not as stored with the ten-thousandth added.
+        {true, SoundingHead + Row("1") + Row("2", "10", "0") + Row("3", "10", "-0.00005"), {"1"},
+         "RO 不大于 0：2 行（第 5、6 行）"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        LoadTable(c.Text, c.Sounding);
+        EXPECT_TRUE(form.State.DataLoaded);
+        EXPECT_EQ(Labels(), c.Labels);
+        EXPECT_EQ(form.State.LeftOut.Report(), c.Report);
+        EXPECT_EQ(Warning(), "有 " + std::to_string(form.State.LeftOut.Count()) + " 行数据没有载入：\n" + c.Report);
+    }
 }
 
 TEST_F(RowsLeftOutTest, ATableWithNothingReadableSaysSoInOneBox)

@@ -90,10 +90,13 @@ TEST_F(SoundingTableTest, ConvertsAndBoundsEveryRowAsStated)
         {Row("1", "0.09"), false, "", 0},
         {Row("1", "100000"), true, "1", 100000.0f},
         {Row("1", "100000.01"), false, "", 0},
-        // RO is tested after the ten-thousandth is added: 0 passes, -0.0001 does not.
-        {Row("1", "2", "0"), true, "1", 2.0001f},
+        // RO is tested as typed: the ten-thousandth added on reading lifts
+        // neither 0 nor a little below it into the table.
+        {Row("1", "2", "0"), false, "", 0},
+        {Row("1", "2", "-0"), false, "", 0},
         {Row("1", "2", "-0.0001"), false, "", 0},
-        {Row("1", "2", "-0.00005"), true, "1", 2.0001f},
+        {Row("1", "2", "-0.00005"), false, "", 0},
+        {Row("1", "2", "0.00001"), true, "1", 2.0001f},
         {Row("1", "2", "100", "0.5"), false, "", 0},
         {Row("1", "2", "100", "-1"), false, "", 0},
         {Row("1", "2", "100", "-2"), true, "1", 2.0001f},
@@ -112,20 +115,20 @@ TEST_F(SoundingTableTest, ConvertsAndBoundsEveryRowAsStated)
             EXPECT_EQ(fresh.State.Records[0].Labels[0], c.Label) << c.Line;
             EXPECT_EQ(fresh.State.Records[0].AB2[0], c.AB2) << c.Line;
         }
-        if (c.Line.find("-0.00005") != std::string::npos) {
-            EXPECT_GT(fresh.State.Records.at(0).RO[0], 0.0f);
-        }
     }
 }
 
-TEST_F(SoundingTableTest, SkipsOtherFieldCountsSilentlyAndTakesAnyLineAsTitle)
+TEST_F(SoundingTableTest, TakesAnyLineAsTitleAndCountsNumbersThatAreNoRow)
 {
-    // Empty lines before the head lines are skipped; the title line may hold anything.
+    // Empty lines before the head lines are skipped; the title line may hold
+    // anything, and when it is a row of numbers that row is counted as left
+    // out, like the lines of numbers with other than twelve fields.
     Load("\n\nZ6电法数据\n\n测深\n\n1 2 3 4 5 6 7 8 9 10 11 12\n" + std::string("1 2 3 4 5 6 7 8 9 10 11\n") +
          "1 2 3 4 5 6 7 8 9 10 11 12 13\n" + Row("4", "6") + "  \n");
     ASSERT_EQ(Records().size(), 1u);
     EXPECT_EQ(Records()[0].Labels, std::vector<std::string>{"4"});
     EXPECT_EQ(ui.ProcessMessagesCalls, 0);
+    EXPECT_EQ(form.State.LeftOut.Report(), "被当作列标题行的数据行：1 行（第 7 行）\n数据项不是 12 个：2 行（第 8、9 行）");
 }
 
 TEST_F(SoundingTableTest, TypeLineKeywordPairsNameTheArray)

@@ -176,13 +176,42 @@ TEST_F(StationCollectionTest, CurveCountsAboveTwoHundredOrBelowOneEndTheReading)
     EXPECT_EQ(Names(), std::vector<std::string>{"A"});
     ExpectOnlyBox(TMsgOwner::None, BadFormat);
     EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:k.ves");
+}
 
-    for (const char* count : {"0", "-5"}) {
-        Load(Collection("-1", Block("A", 2) + Block("B", 0, 1, count) + Block("C", 2)));
-        EXPECT_EQ(Names(), std::vector<std::string>{"A"}) << count;
-        EXPECT_TRUE(ui.Messages().empty());
+TEST_F(StationCollectionTest, AReadingThatStopsEarlySaysWhereAndHowManyStationsWereRead)
+{
+    // Block B begins at line 15; its curve count stands at line 21.
+    const std::string stop = "文件数据不完整！\n测点 B：读取停在第 ";
+    const struct {
+        std::string B;
+        std::string Warning;
+    } cases[] = {
+        {Block("B", 0, 1, "0"), stop + "21 行（数据对数为 0）。\n已读入 1 个测点。"},
+        {Block("B", 0, 1, "-5"), stop + "21 行（数据对数为 -5）。\n已读入 1 个测点。"},
+        {Block("B", 0, 1, "两"), stop + "21 行（此处应为数字）。\n已读入 1 个测点。"},
+        {"B\n500.5 北\n东山测区\nves\n李工\nDZD-6A\n2\n1.5 100\n3 110\n0\n", stop + "16 行（此处应为数字）。\n已读入 1 个测点。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.B);
+        Load(Collection("-1", Block("A", 2) + c.B + Block("C", 2)));
+        EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+        ExpectOnlyBox(TMsgOwner::MainWindow, c.Warning);
         EXPECT_EQ(ui.ProcessMessagesCalls, 1);
+        // Station C was not read: a save asks first.
+        EXPECT_FALSE(form.State.LeftOut.Empty());
     }
+    // A count line that promises more stations than the file holds ends it quietly.
+    Load(Collection("3", Block("A", 2) + Block("B", 2)));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(ui.Messages().empty());
+}
+
+TEST_F(StationCollectionTest, StationsAfterAStray0x1AAreToldOf)
+{
+    Load(Collection("-1", Block("A", 2) + "\x1A" + Block("B", 2)));
+    EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n文件结束符（0x1A）之后还有 11 行没有读取（从第 15 行起）。");
+    EXPECT_EQ(form.State.LeftOut.Count(), 11u);
 }
 
 TEST_F(StationCollectionTest, AnAuxiliaryCountAboveTwoHundredKeepsTheCurveAndEndsTheReading)
@@ -393,7 +422,7 @@ TEST_F(StationCollectionTest, AStationCutShortIsKeptAndTheUserTold)
          cut + "5 对数据，只读到 2 对，已载入读到的数据。"},
         // A word where a pair should stand ends the reading just as well.
         {Block("A", 2) + "B\n1 2\nw\nf\no\ni\n3\n1.5 10\nx\n" + Block("C", 2), {"A", "B"}, 1,
-         cut + "3 对数据，只读到 1 对，已载入读到的数据。"},
+         cut + "3 对数据，只读到 1 对，已载入读到的数据。\n测点 B：读取停在第 23 行（此处应为数字）。\n已读入 2 个测点。"},
         // Not one pair: the station is left out.
         {Block("A", 2) + "B\n1 2\nw\nf\no\ni\n4\n", {"A"}, 2, cut + "4 对数据，只读到 0 对，该测点未载入。"},
         // Cut before the curve count (after a block of 2 pairs) or among the auxiliary pairs: no pair of
@@ -415,13 +444,26 @@ TEST_F(StationCollectionTest, AStationCutShortIsKeptAndTheUserTold)
 
 TEST_F(StationCollectionTest, AFileWithoutAStationSaysSo)
 {
-    for (const std::string& text : {Collection("0", Block("A", 2)), Collection("2", ""),
-                                    Collection("-1", Block("A", 0, 1, "0"))}) {
+    // The box says why, and where the reading stopped.
+    const struct {
+        std::string Text;
+        std::string Why;
+    } cases[] = {
+        {Collection("0", Block("A", 2)), "第 3 行的测点数为 0。"},
+        {Collection("2", ""), "读到第 3 行文件就结束了，没有完整的测点。"},
+        {Collection("-1", Block("A", 0, 1, "0")), "测点 A：读取停在第 10 行（数据对数为 0）。"},
+        {Collection("-1", "A\n500.5 1200\n东山测区\nves\n李工\nDZD-6A\n多\n"), "测点 A：读取停在第 10 行（此处应为数字）。"},
+        {Collection("-1", Block("A", 201)), "测点 A：读取停在第 10 行（数据对数 201 大于 200）。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
         form.StatusBar.SetPanelText(1, "before");
-        Load(text);
+        Load(c.Text);
         EXPECT_TRUE(Records().empty());
         EXPECT_FALSE(form.State.DataLoaded);
         EXPECT_EQ(form.StatusBar.PanelText(1), "k.ves为空文件.请打开其它数据文件.");
-        ExpectOnlyBox(TMsgOwner::MainWindow, "打开的测深数据文件没有数据。");
+        const auto shown = ui.Messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().Text, "打开的测深数据文件没有数据。\n" + c.Why);
     }
 }

@@ -1,5 +1,6 @@
 #include "TestFiles.h"
 
+#include "platform/EFileReadError.h"
 #include "platform/TextFileReader.h"
 #include "platform/TextFileWriter.h"
 
@@ -438,4 +439,62 @@ TEST_F(TextFileWriterTest, AFailedInPlaceSaveOfANewFileLeavesNothingBehind)
     }
     EXPECT_FALSE(committed);
     EXPECT_EQ(FilesInFolder(), 0u);
+}
+
+TEST(TextFileReader, LinesAfterAnEndMarkAreFoundInTheFileAndInMemory)
+{
+    // The 0x1A byte stands in the first chunk, the lines after it run into later chunks.
+    std::string tail;
+    for (int i = 0; i < 20000; ++i) tail += i % 2 ? "  \t\r\n" : "1 2 3\r\n";
+    const std::string bytes = "a\nb \x1A" "c\n" + tail;
+    TTempFolder folder;
+    WriteBytes(folder.File("z.dat"), bytes);
+    for (const bool inMemory : {true, false}) {
+        SCOPED_TRACE(inMemory);
+        TTextFileReader reader;
+        if (inMemory)
+            reader.OpenText(bytes);
+        else
+            ASSERT_TRUE(reader.Open(folder.File("z.dat")));
+        std::vector<size_t> lines;
+        reader.LinesAfterEndMark([&](size_t line) { lines.push_back(line); });
+        ASSERT_EQ(lines.size(), 10001u);
+        EXPECT_EQ(lines[0], 2u);  // the rest of the line the byte stands in
+        EXPECT_EQ(lines[1], 3u);
+        EXPECT_EQ(lines.back(), 20001u);
+    }
+    // Without the byte there is nothing after the end.
+    TTextFileReader reader;
+    reader.OpenText("a\n\n1 2\n");
+    size_t found = 0;
+    reader.LinesAfterEndMark([&](size_t) { ++found; });
+    EXPECT_EQ(found, 0u);
+}
+
+TEST(TextFileReader, AReadTheSystemFailsThrowsWithTheFileAndTheReason)
+{
+    TTempFolder folder;
+    std::string bytes;
+    for (int i = 0; i < 20000; ++i) bytes += "1.5 2\n";
+    WriteBytes(folder.File("r.dat"), bytes);
+    for (const size_t failAfter : {size_t{0}, size_t{7}, size_t{65536}, bytes.size() - 1}) {
+        SCOPED_TRACE(failAfter);
+        for (const bool numbers : {false, true}) {
+            TTextFileReader::FailReadsAfter(failAfter, ENOSPC);
+            TTextFileReader reader;
+            size_t read = 0;
+            try {
+                reader.Open(folder.File("r.dat"));
+                std::string line;
+                float value = 0;
+                while (numbers ? reader.ReadFloat(value) : reader.ReadLine(line) != TLineRead::End) ++read;
+                ADD_FAILURE() << "the reading ended without the error";
+            } catch (const EFileReadError& error) {
+                EXPECT_EQ(std::string(error.what()), "读取文件 r.dat 时出错：" + std::string(std::strerror(ENOSPC)));
+            }
+            TTextFileReader::ReadNormally();
+            // Never more than the bytes before the failure.
+            EXPECT_LE(read * (numbers ? 3 : 6), failAfter + 6);
+        }
+    }
 }
