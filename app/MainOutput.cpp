@@ -68,10 +68,11 @@ void TMainForm::N7Click()
     if (Interaction().PrintDialog(printer) != IDOK) return;
 
     const TWaitCursor wait;
-    // The box comes from the page as the dialog left it, landscape or not;
-    // the job itself is printed portrait.
-    const TPageBox box = PageBoxFor(printer.width(), printer.height());
+    // The job is printed portrait whatever the dialog chose, so the box is
+    // taken from the portrait page: a landscape box would carry the figure
+    // off the paper.
     printer.setPageOrientation(QPageLayout::Portrait);
+    const TPageBox box = PageBoxFor(printer.width(), printer.height());
     printer.setDocName(QString::fromStdString("数据处理 " + State.Stations->Text()));
 
     TQtCanvas canvas(&printer);

@@ -18,7 +18,7 @@ struct TPageBox {
     bool operator==(const TPageBox&) const = default;
 };
 
-// From the printable page size as the print dialog left it: L = width / 6,
+// From the printable size of the page that is printed: L = width / 6,
 // R = trunc(width × 3 × 0.25), T = height / 12, B = trunc(height × 5 × 1/6),
 // formed in extended precision.
 TPageBox PageBoxFor(int pageWidth, int pageHeight);

@@ -135,17 +135,18 @@ protected:
         });
     }
 
-    TPrinted Print(QPageLayout::Orientation orientation)
+    TPrinted Print(QPageLayout::Orientation orientation, const std::string& name = "page")
     {
         TPrinted printed;
-        const std::string pdf = folder.File("print/page.pdf");
+        const std::string pdf = folder.File("print/" + name + ".pdf");
         AnswerPrintDialog(pdf, orientation, &printed.PageSize);
         form->N7Click();
-        printed.Box = PageBoxFor(printed.PageSize.width(), printed.PageSize.height());
+        // The page that was printed: portrait, whatever the dialog left.
+        printed.Box = PageBoxFor(form->Printer().width(), form->Printer().height());
         printed.Scale = static_cast<double>(PrintMappingFor(printed.Box, 300, -100).Scale());
         printed.Origin = form->Printer().pageLayout().paintRectPixels(Dpi).topLeft();
 
-        const QString png = QString::fromStdString(folder.Path() + "print/page");
+        const QString png = QString::fromStdString(folder.Path() + "print/" + name);
         const int rc = QProcess::execute("pdftoppm", {"-r", QString::number(Dpi), "-aa", "no", "-aaVector", "no",
                                                       "-png", "-singlefile", QString::fromStdString(pdf), png});
         EXPECT_EQ(rc, 0) << "pdftoppm (poppler-utils) renders the printed page";
@@ -200,22 +201,24 @@ TEST_F(OutputCommandsTest, PrintsTheTitleAndAllSixPanelsScaledIntoThePageBox)
     EXPECT_FALSE(form->Etaes->isChecked());
 }
 
-TEST_F(OutputCommandsTest, LandscapeInTheDialogSizesTheBoxButPrintsPortrait)
+TEST_F(OutputCommandsTest, LandscapeInTheDialogPrintsTheWholeFigureOnThePortraitPage)
 {
     Open(SoundingFile);
     form->AppRes->setChecked(true);
-    const TPrinted printed = Print(QPageLayout::Landscape);
-    const QImage& page = printed.Page;
-    ASSERT_FALSE(page.isNull());
-    EXPECT_GT(printed.PageSize.width(), printed.PageSize.height());
+    const TPrinted portrait = Print(QPageLayout::Portrait, "portrait");
+    const TPrinted landscape = Print(QPageLayout::Landscape, "landscape");
+    ASSERT_FALSE(landscape.Page.isNull());
+    EXPECT_GT(landscape.PageSize.width(), landscape.PageSize.height());
     EXPECT_EQ(form->Printer().pageLayout().orientation(), QPageLayout::Portrait);
-    EXPECT_LT(page.width(), page.height());
-    // The landscape box's corner and scale on the portrait page: panel 0
-    // where they put it, and the last panels beyond the foot of the paper.
-    const QPoint axis = printed.At(119, 180);
-    EXPECT_TRUE(HasLine(page, axis + QPoint(3, 0), printed.At(419, 180) - QPoint(3, 0)));
-    EXPECT_TRUE(HasLine(page, printed.At(119, 80) + QPoint(0, 3), axis - QPoint(0, 3)));
-    EXPECT_GT(printed.At(119, 930).y(), page.height());
+    // The same page as a portrait choice prints, pixel for pixel.
+    EXPECT_EQ(landscape.Box, portrait.Box);
+    EXPECT_EQ(landscape.Page, portrait.Page);
+    // The bottom panel on the paper, its x-axis labels above the foot of the page.
+    const QImage& page = landscape.Page;
+    const QPoint axis = landscape.At(119, 930);
+    EXPECT_TRUE(HasLine(page, axis + QPoint(3, 0), landscape.At(419, 930) - QPoint(3, 0)));
+    EXPECT_GT(InkIn(page, QRect(landscape.At(100, 935), landscape.At(440, 960))), 50);
+    EXPECT_LT(landscape.At(440, 960).y(), page.height());
 }
 
 TEST_F(OutputCommandsTest, AProfileWithItsEmptyStationItemPrintsUnderThePrefixAlone)
