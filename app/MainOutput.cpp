@@ -79,8 +79,11 @@ void TMainForm::N7Click()
     if (!canvas.Begin()) throw std::runtime_error("无法开始打印:\n" + PrinterName(printer));
 
     const ParamCurve& first = *figure.ParamCurves[0];
+    // The figure reaches half a panel below the last slot, as a copy of all
+    // six panels does.
     const TPrintMapping mapping =
-        PrintMappingFor(box, first.XAxis->X2 - first.XAxis->X1, first.YAxis->Y2 - first.YAxis->Y1);
+        FitToPage(PrintMappingFor(box, first.XAxis->X2 - first.XAxis->X1, first.YAxis->Y2 - first.YAxis->Y1),
+                  printer.height(), CopyBandHeight(PanelCount, figure.CurveOrigins, figure.PanelHeight));
     const int previousMode = canvas.SetMapMode(MM_ISOTROPIC);
     canvas.SetWindowExtEx(mapping.WindowExt.x, mapping.WindowExt.y);
     canvas.SetViewportExtEx(mapping.ViewportExt.x, mapping.ViewportExt.y);

@@ -106,7 +106,8 @@ protected:
     // left, the mapping's scale, where the printable area starts on the
     // rendered page, and the page itself.
     struct TPrinted {
-        QSize PageSize;  // as the dialog left it
+        QSize PageSize;   // as the dialog left it
+        QSize Printable;  // of the page printed
         TPageBox Box;
         double Scale = 0;
         QPoint Origin;
@@ -121,13 +122,14 @@ protected:
     };
 
     // Answers the print dialog like a user who prints to a PDF file.
-    void AnswerPrintDialog(const std::string& pdf, QPageLayout::Orientation orientation, QSize* size = nullptr)
+    void AnswerPrintDialog(const std::string& pdf, QPageLayout::Orientation orientation, QSize* size = nullptr,
+                           QPageSize::PageSizeId paper = QPageSize::A4)
     {
         script.PrinterAnswers.push_back([=](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(pdf));
             printer.setResolution(Dpi);
-            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageSize(QPageSize(paper));
             printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
             printer.setPageOrientation(orientation);
             if (size) *size = {printer.width(), printer.height()};
@@ -135,15 +137,18 @@ protected:
         });
     }
 
-    TPrinted Print(QPageLayout::Orientation orientation, const std::string& name = "page")
+    TPrinted Print(QPageLayout::Orientation orientation, const std::string& name = "page",
+                   QPageSize::PageSizeId paper = QPageSize::A4)
     {
         TPrinted printed;
         const std::string pdf = folder.File("print/" + name + ".pdf");
-        AnswerPrintDialog(pdf, orientation, &printed.PageSize);
+        AnswerPrintDialog(pdf, orientation, &printed.PageSize, paper);
         form->N7Click();
         // The page that was printed: portrait, whatever the dialog left.
-        printed.Box = PageBoxFor(form->Printer().width(), form->Printer().height());
-        printed.Scale = static_cast<double>(PrintMappingFor(printed.Box, 300, -100).Scale());
+        const int width = form->Printer().width(), height = form->Printer().height();
+        printed.Printable = {width, height};
+        printed.Box = PageBoxFor(width, height);
+        printed.Scale = static_cast<double>(FitToPage(PrintMappingFor(printed.Box, 300, -100), height, 980).Scale());
         printed.Origin = form->Printer().pageLayout().paintRectPixels(Dpi).topLeft();
 
         const QString png = QString::fromStdString(folder.Path() + "print/" + name);
@@ -219,6 +224,24 @@ TEST_F(OutputCommandsTest, LandscapeInTheDialogPrintsTheWholeFigureOnThePortrait
     EXPECT_TRUE(HasLine(page, axis + QPoint(3, 0), landscape.At(419, 930) - QPoint(3, 0)));
     EXPECT_GT(InkIn(page, QRect(landscape.At(100, 935), landscape.At(440, 960))), 50);
     EXPECT_LT(landscape.At(440, 960).y(), page.height());
+}
+
+TEST_F(OutputCommandsTest, OnLetterPaperTheWholeFigureStaysInThePrintableArea)
+{
+    Open(ProfileFile);
+    const TPrinted printed = Print(QPageLayout::Portrait, "letter", QPageSize::Letter);
+    const QImage& page = printed.Page;
+    ASSERT_FALSE(page.isNull());
+    // Every panel's axis where the narrowed scale puts it.
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(HasLine(page, printed.At(119, 180 + 150 * k) + QPoint(3, 0), printed.At(419, 180 + 150 * k) - QPoint(3, 0)))
+            << k;
+    // No ink in the margins: the printable area holds the whole figure,
+    // down to the bottom panel's axis title.
+    const QRect printable(printed.Origin, printed.Printable);
+    EXPECT_GT(InkIn(page, QRect(printed.At(100, 935), printed.At(440, 965))), 50);
+    EXPECT_EQ(InkIn(page, QRect(0, printable.bottom() + 1, page.width(), page.height())), 0);
+    EXPECT_EQ(InkIn(page, QRect(printable.right() + 1, 0, page.width(), page.height())), 0);
 }
 
 TEST_F(OutputCommandsTest, AProfileWithItsEmptyStationItemPrintsUnderThePrefixAlone)
