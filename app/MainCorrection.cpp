@@ -90,6 +90,8 @@ std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState
     return what + "\n" + where + hint + "\n数据未作改动。";
 }
 
+bool IsCorrectedArray(int code) { return code == 1 || code == 3 || code == 4 || code == 5; }
+
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
 
 constexpr const char* TableName = "地形点位高程数据";
@@ -202,6 +204,13 @@ TFactorResult TMainForm::RunCorrection(const TCorrectionPlan& plan)
 void TMainForm::acCorectExecute()
 {
     EndDrag();
+    // Only soundings, combined and symmetric profiling and the gradient
+    // array have a terrain correction; the dialogs would promise one.
+    if (!IsCorrectedArray(State.ConfigCode)) {
+        const std::string name = State.ConfigName.empty() ? "" : "（" + State.ConfigName + "）";
+        ShowMessage("此装置类型" + name + "不作地形改正，数据未作改动。");
+        return;
+    }
     // The instance it replaces stays with its owner, the window.
     ChangeXY = new TChangeXY(this);
     TChangeXY& xy = *ChangeXY;
@@ -285,11 +294,11 @@ void TMainForm::acCorectExecute()
             stations.push_back(Stored(points[i], ReadingText(State, 0, i, false)));
         plan = GradientPlan(slopes, geometry, records[0].RO.size(), stations);
         if (const std::optional<size_t> k = FirstUnstoredBreak(plan->GradientTX))
-            Refuse(TFault::Overflow, TableRow(static_cast<int>(*k) + 2) + "的位置 ÷ 装置信息的每点号代表 " + Text(zt.pEdit));
+            Refuse(TFault::Overflow, TableRow(static_cast<int>(plan->Slopes.Point[*k]) + 1) + "的位置 ÷ 装置信息的每点号代表 " +
+                                         Text(zt.pEdit));
         break;
     }
     default:
-        // Other arrays have no terrain correction: nothing changes.
         break;
     }
 

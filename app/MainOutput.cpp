@@ -68,18 +68,22 @@ void TMainForm::N7Click()
     if (Interaction().PrintDialog(printer) != IDOK) return;
 
     const TWaitCursor wait;
-    // The box comes from the page as the dialog left it, landscape or not;
-    // the job itself is printed portrait.
-    const TPageBox box = PageBoxFor(printer.width(), printer.height());
+    // The job is printed portrait whatever the dialog chose, so the box is
+    // taken from the portrait page: a landscape box would carry the figure
+    // off the paper.
     printer.setPageOrientation(QPageLayout::Portrait);
+    const TPageBox box = PageBoxFor(printer.width(), printer.height());
     printer.setDocName(QString::fromStdString("数据处理 " + State.Stations->Text()));
 
     TQtCanvas canvas(&printer);
     if (!canvas.Begin()) throw std::runtime_error("无法开始打印:\n" + PrinterName(printer));
 
     const ParamCurve& first = *figure.ParamCurves[0];
+    // The figure reaches half a panel below the last slot, as a copy of all
+    // six panels does.
     const TPrintMapping mapping =
-        PrintMappingFor(box, first.XAxis->X2 - first.XAxis->X1, first.YAxis->Y2 - first.YAxis->Y1);
+        FitToPage(PrintMappingFor(box, first.XAxis->X2 - first.XAxis->X1, first.YAxis->Y2 - first.YAxis->Y1),
+                  printer.height(), CopyBandHeight(PanelCount, figure.CurveOrigins, figure.PanelHeight));
     const int previousMode = canvas.SetMapMode(MM_ISOTROPIC);
     canvas.SetWindowExtEx(mapping.WindowExt.x, mapping.WindowExt.y);
     canvas.SetViewportExtEx(mapping.ViewportExt.x, mapping.ViewportExt.y);

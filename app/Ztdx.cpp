@@ -13,6 +13,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <functional>
+
 TSetZTPos* SetZTPos = nullptr;
 
 namespace {
@@ -80,22 +83,39 @@ TSetZTPos::TSetZTPos(QWidget* owner) : QDialog(owner)
 void TSetZTPos::BitBtn1Click()
 {
     // The two spacings scale every position: zero or below places nothing.
+    // B must lie beyond A and MN must have a length, or the library returns
+    // factors that look sound but are not; both are compared as the floats
+    // the command stores. A value too large for a float is left to the
+    // command, whose refusal names it as the overflow it is.
+    const auto stored = [](const QLineEdit* edit) { return static_cast<float>(StrToFloat(edit->text().toStdString())); };
+    const auto beyondA = [&] {
+        const float a = stored(Edit1), b = stored(Edit3);
+        return !std::isfinite(a) || !std::isfinite(b) || b > a;
+    };
+    const auto hasLength = [&] { return stored(Edit5) > 0; };
     const struct {
         QLineEdit* edit;
         bool spacing;
         const char* message;
+        std::function<bool()> sound;
+        const char* unsound;
     } checks[] = {
-        {pEdit, true, "输入的点号距离比例非法，请重新输入！"},
-        {Edit1, false, "输入的A极点号不是有效的数字，请重新输入！"},
-        {Edit2, false, "输入的主剖面编号不是有效的数字，请重新输入！"},
-        {Edit3, false, "输入的B极点号不是有效的数字，请重新输入！"},
-        {Edit4, true, "输入的线号距离比例非法，请重新输入！"},
-        {Edit5, false, "输入的MN长度不是有效的数字，请重新输入！"},
+        {pEdit, true, "输入的点号距离比例非法，请重新输入！", {}, nullptr},
+        {Edit1, false, "输入的A极点号不是有效的数字，请重新输入！", {}, nullptr},
+        {Edit2, false, "输入的主剖面编号不是有效的数字，请重新输入！", {}, nullptr},
+        {Edit3, false, "输入的B极点号不是有效的数字，请重新输入！", beyondA, "B极点号须大于A极点号，请重新输入！"},
+        {Edit4, true, "输入的线号距离比例非法，请重新输入！", {}, nullptr},
+        {Edit5, false, "输入的MN长度不是有效的数字，请重新输入！", hasLength, "MN长度须大于0，请重新输入！"},
     };
-    for (const auto& check : checks)
+    for (const auto& check : checks) {
         if (check.spacing ? !IsSpacingText(check.edit) : !IsFloatText(check.edit)) {
             ShowMessage(check.message);
             return;
         }
+        if (check.sound && !check.sound()) {
+            ShowMessage(check.unsound);
+            return;
+        }
+    }
     accept();
 }

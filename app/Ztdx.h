@@ -2,8 +2,8 @@
 
 // The gradient-array geometry dialog: the point numbers of the current
 // electrodes, the main line, the metres per line and per point number, and
-// the MN length. Every entry must be a number, and the two spacings above
-// zero.
+// the MN length. Every entry must be a number, the two spacings and the MN
+// length above zero, and B beyond A.
 
 #include <QDialog>
 

@@ -32,6 +32,17 @@ long double TPrintMapping::Scale() const
     return std::min(std::fabs(sx), std::fabs(sy));
 }
 
+TPrintMapping FitToPage(TPrintMapping mapping, int pageHeight, int figureHeight)
+{
+    if (figureHeight <= 0 || mapping.WindowExt.x == 0) return mapping;
+    const long double fit = static_cast<long double>(pageHeight - mapping.ViewportOrg.y) / figureHeight;
+    if (mapping.Scale() <= fit) return mapping;
+    // A zero extent would be ignored by the canvas: one device unit at least.
+    const int width = std::max(1, static_cast<int>(std::trunc(fit * std::abs(mapping.WindowExt.x))));
+    mapping.ViewportExt.x = mapping.ViewportExt.x < 0 ? -width : width;
+    return mapping;
+}
+
 int CopyBandHeight(int shownPanels, std::span<const TPoint> slotOrigins, int panelHeight)
 {
     if (shownPanels <= 0 || slotOrigins.empty()) return 0;

@@ -18,7 +18,7 @@ struct TPageBox {
     bool operator==(const TPageBox&) const = default;
 };
 
-// From the printable page size as the print dialog left it: L = width / 6,
+// From the printable size of the page that is printed: L = width / 6,
 // R = trunc(width × 3 × 0.25), T = height / 12, B = trunc(height × 5 × 1/6),
 // formed in extended precision.
 TPageBox PageBoxFor(int pageWidth, int pageHeight);
@@ -39,6 +39,14 @@ struct TPrintMapping {
 };
 
 TPrintMapping PrintMappingFor(const TPageBox& box, float xAxisLength, float yAxisLength);
+
+// The mapping with its scale narrowed, where the page needs it, so that the
+// figure's figureHeight pixels below the box's top end above the foot of the
+// printable page (pageHeight device units). The page box was proportioned
+// for A4, where nothing changes; on a shorter page such as Letter the bottom
+// panel's axis labels would otherwise reach into the margin. Only the
+// viewport's x extent shrinks: the corner (L, T) stays.
+TPrintMapping FitToPage(TPrintMapping mapping, int pageHeight, int figureHeight);
 
 // The rows a copy of the figure takes: down to half a panel below the
 // origin of the last shown slot, trunc(slotY + panelHeight × 0.5); 80 + 150 n

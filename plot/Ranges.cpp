@@ -62,3 +62,32 @@ void NiceBound(float x, int32_t& bound, int32_t down)
     const int32_t rounded = static_cast<int32_t>(x / s) * s;
     bound = down == 1 ? rounded : rounded + s;
 }
+
+void PanelBounds(float m, float M, float& low, float& high)
+{
+    int32_t lo;
+    int32_t hi;
+    NiceBound(m, lo, 1);
+    NiceBound(M, hi, 0);
+    low = static_cast<float>(lo);
+    high = static_cast<float>(hi);
+    if (m < 0 && std::isfinite(m)) {
+        const long double magnitude = -static_cast<long double>(m);
+        long double s = 10000;
+        if (magnitude <= 10)
+            s = 1;
+        else if (magnitude <= 100)
+            s = 10;
+        else if (magnitude <= 1000)
+            s = 100;
+        else if (magnitude <= 10000)
+            s = 1000;
+        low = static_cast<float>(-std::ceil(magnitude / s) * s);
+    }
+    if (M > 10000 && std::isfinite(M)) {
+        // Near the largest float the step is lost in rounding: the bound is
+        // then the value itself, still holding it.
+        high = static_cast<float>(std::trunc(static_cast<long double>(M) / 10000) * 10000 + 10000);
+        if (!std::isfinite(high)) high = M;
+    }
+}

@@ -18,3 +18,14 @@ void LogRange(std::vector<float> values, float& low, float& high);
 // down = 1 rounds down, down = 0 rounds up, a multiple of the step going up
 // by a full step. Values at or below 1 give 0, values above 10000 give 10000.
 void NiceBound(float x, int32_t& bound, int32_t down);
+
+// The value range of panels 1 to 5 from their smallest value m and largest
+// value M: NiceBound's bounds, widened where the values reach below 0 or
+// above 10000, which NiceBound clamps, so that every value lies inside its
+// panel. Below 0 the lower bound rounds down in the step NiceBound gives the
+// value's magnitude (1 up to a magnitude of 1, 10000 beyond 10000): -0.3
+// gives -1, -5 gives -5, -150 gives -200. Above 10000 the upper bound rounds
+// up in steps of 10000, a multiple going up by a full step as NiceBound's do:
+// 12000 gives 20000, 20000 gives 30000. Values within 0 .. 10000 give
+// NiceBound's bounds exactly.
+void PanelBounds(float m, float M, float& low, float& high);

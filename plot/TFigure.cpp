@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,6 +25,16 @@ constexpr TPanelText PanelTexts[PanelCount] = {
 // Leftmost start of the page title, in pixels; every title that fits
 // starts at 3 or more and keeps its centred place.
 constexpr int PageTitleMargin = 2;
+
+// Characters of the decimal text of trunc(v), sign included; beyond the
+// range of a 64-bit integer counted from the decimal exponent.
+int BoundDigits(float v)
+{
+    if (!std::isfinite(v)) return 1;
+    const long double t = std::trunc(static_cast<long double>(v));
+    if (std::fabs(t) < 1e18L) return static_cast<int>(IntToStr(static_cast<long long>(t)).size());
+    return static_cast<int>(std::floor(std::log10(std::fabs(t)))) + 1 + (t < 0);
+}
 
 } // namespace
 
@@ -106,10 +117,20 @@ void TFigure::BuildFigure()
 
     float xLow;
     float xHigh;
-    if (State.IsSounding)
+    if (State.IsSounding) {
         LogRange(xs, xLow, xHigh);
-    else
+    } else {
         LinearRange(xs, xLow, xHigh);
+        // One point has no width to map: give it a point number either side.
+        if (xLow == xHigh) {
+            xLow -= 1;
+            xHigh += 1;
+            if (xLow == xHigh) {  // a point number beyond a float's whole numbers
+                xLow = std::nextafter(xLow, -std::numeric_limits<float>::infinity());
+                xHigh = std::nextafter(xHigh, std::numeric_limits<float>::infinity());
+            }
+        }
+    }
 
     for (int k = 0; k < PanelCount; ++k)
         ParamCurves.push_back(BuildPanel(k, xs, values[static_cast<size_t>(k)], xLow, xHigh));
@@ -155,15 +176,14 @@ std::unique_ptr<ParamCurve> TFigure::BuildPanel(int k, const std::vector<float>&
         float m;
         float M;
         LinearRange(values, m, M);
-        int32_t lo;
-        int32_t hi;
-        NiceBound(m, lo, 1);
-        NiceBound(M, hi, 0);
-        yLow = static_cast<float>(lo);
+        float lo;
+        float hi;
+        PanelBounds(m, M, lo, hi);
+        yLow = lo;
         // Upper bound per panel, and the bound an all-equal panel gets.
-        static constexpr int32_t above[PanelCount] = {0, 0, 0, 1, 1, 1};
-        static constexpr int32_t whenEqual[PanelCount] = {0, 2, 20, 1, 2, 2};
-        yHigh = static_cast<float>(hi == lo ? lo + whenEqual[k] : hi + above[k]);
+        static constexpr float above[PanelCount] = {0, 0, 0, 1, 1, 1};
+        static constexpr float whenEqual[PanelCount] = {0, 2, 20, 1, 2, 2};
+        yHigh = hi == lo ? lo + whenEqual[k] : hi + above[k];
     }
 
     panel->YAxis = std::make_unique<TAxis>(O, yEnd, yLow, yHigh);
@@ -180,8 +200,9 @@ std::unique_ptr<ParamCurve> TFigure::BuildPanel(int k, const std::vector<float>&
         yAxis.LabelFont.lfHeight = -10;
         yAxis.LabelFont.lfWidth = 5;
         yAxis.lTickNum = 40;
-        // trunc((D + 2) * 5 + 5 * 1.2) as extended precision forms it.
-        const int D = static_cast<int>(IntToStr(static_cast<long long>(std::trunc(yHigh))).size());
+        // trunc((D + 2) * 5 + 5 * 1.2) as extended precision forms it, D the
+        // length of the wider bound's text: a negative lower bound may be it.
+        const int D = std::max(BoundDigits(yLow), BoundDigits(yHigh));
         yAxis.LabelToAxis = 5 * D + 15;
     }
 

@@ -25,6 +25,14 @@
  *         divided by the slope's cosine), which overflows the series: rare
  *         with M in the middle third of AB and slopes under 30 degrees, common
  *         with M near A or B beside a steep break.
+ * A break without a bend (TA1 = -TA2: level ground, or an incline that goes
+ * on straight) contributes the error of the wedge series, not 1: about 0.1 %
+ * to 1 % for a break near the electrodes, and these errors multiply over the
+ * breaks of a call. VSTC with one level break at 3 m gives RAB 0.9892 for
+ * AO 5 and MO 1; a far break gives exactly cos(slope) as for any other.
+ * Callers that want level ground to change nothing pass only the breaks
+ * where the ground bends.
+ *
  * Return a wrong but finite factor without any flag:
  *   VSTC  MO > AO (negative factors); a slope of exactly +90 degrees (the
  *         float radians of 90 degrees have a cosine of about 4e-8: factors

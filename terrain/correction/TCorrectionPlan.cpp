@@ -22,8 +22,9 @@ TCorrectionPlan SoundingPlan(const TTerrainSlopes& slopes, float pointSpacing,
                              const std::vector<long double>& stationPoints)
 {
     TCorrectionPlan plan;
-    plan.Slopes = slopes;
+    plan.Slopes = RealBreaks(slopes);
     AddRecords(plan, records);
+    if (plan.Slopes.X.empty()) return plan;
     for (size_t r = 0; r < records.size(); ++r) {
         // A station is corrected for as many spacings as it has readings.
         const size_t count = std::min({plan.Readings[r], plan.AB2[r].size(), plan.MN2[r].size()});
@@ -39,8 +40,9 @@ TCorrectionPlan ProfilePlan(const TTerrainSlopes& slopes, float pointSpacing,
                             const std::vector<TFactorKind>& kinds)
 {
     TCorrectionPlan plan;
-    plan.Slopes = slopes;
+    plan.Slopes = RealBreaks(slopes);
     AddRecords(plan, records);
+    if (plan.Slopes.X.empty()) return plan;
     for (size_t r = 0; r < records.size(); ++r) {
         const size_t count = std::min({plan.Readings[r], plan.AB2[r].size(), plan.MN2[r].size(), points[r].size()});
         for (size_t i = 0; i < count; ++i)
@@ -53,12 +55,13 @@ TCorrectionPlan GradientPlan(const TTerrainSlopes& slopes, const TGradientGeomet
                              size_t readings, const std::vector<float>& stationPoints)
 {
     TCorrectionPlan plan;
-    plan.Slopes = slopes;
+    plan.Slopes = RealBreaks(slopes);
     plan.Gradient = geometry;
-    plan.GradientTX = BreaksInPointNumbers(slopes, geometry.DX);
+    plan.GradientTX = BreaksInPointNumbers(plan.Slopes, geometry.DX);
     plan.AB2.emplace_back();
     plan.MN2.emplace_back();
     plan.Readings.push_back(readings);
+    if (plan.Slopes.X.empty()) return plan;
     const size_t count = std::min(readings, stationPoints.size());
     for (size_t i = 0; i < count; ++i) plan.Jobs.push_back({0, i, 1, stationPoints[i], TFactorKind::Gradient});
     return plan;

@@ -33,7 +33,7 @@ struct TGradientGeometry {
 };
 
 struct TCorrectionPlan {
-    TTerrainSlopes Slopes;          // X in metres
+    TTerrainSlopes Slopes;          // the real breaks, X in metres
     std::vector<float> GradientTX;  // the breaks in station point numbers (gradient jobs)
     TGradientGeometry Gradient;
     // Per record: its spacings (AB/2 and MN/2, VSTC jobs) and its number of readings.
@@ -43,6 +43,10 @@ struct TCorrectionPlan {
 
     size_t RecordCount() const { return Readings.size(); }
 };
+
+// The plan builders pass the libraries only the real breaks of the slopes
+// (RealBreaks). Ground without a bend makes no job at all: every factor is
+// exactly 1 and no geometry is put to the libraries.
 
 // A record as the plan builders see it: its spacings and its readings' count.
 struct TCorrectedRecord {

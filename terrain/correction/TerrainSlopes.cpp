@@ -82,9 +82,11 @@ TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes)
     slopes.X.reserve(m);
     slopes.left.reserve(m);
     slopes.right.reserve(m);
+    slopes.Point.reserve(m);
     ClearFaults();
     for (size_t k = 0; k < m; ++k) {
         slopes.X.push_back(x[k + 1]);
+        slopes.Point.push_back(k + 1);
         float left = SlopeDegrees(z[k + 1], z[k], x[k + 1], x[k]);
         if (z[k] < z[k + 1]) left = -left;
         float right = SlopeDegrees(z[k + 1], z[k + 2], x[k + 1], x[k + 2]);
@@ -93,6 +95,20 @@ TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes)
         slopes.right.push_back(right);
     }
     return RaisedFault();
+}
+
+TTerrainSlopes RealBreaks(const TTerrainSlopes& slopes)
+{
+    TTerrainSlopes real;
+    const size_t m = std::min({slopes.X.size(), slopes.left.size(), slopes.right.size()});
+    for (size_t k = 0; k < m; ++k) {
+        if (slopes.left[k] == -slopes.right[k]) continue;
+        real.X.push_back(slopes.X[k]);
+        real.left.push_back(slopes.left[k]);
+        real.right.push_back(slopes.right[k]);
+        real.Point.push_back(k < slopes.Point.size() ? slopes.Point[k] : k + 1);
+    }
+    return real;
 }
 
 std::vector<float> BreaksFromReading(const TTerrainSlopes& slopes, long double centre)

@@ -22,6 +22,9 @@ struct TTerrainSlopes {
     std::vector<float> X;
     std::vector<float> left;
     std::vector<float> right;
+    // The terrain point of each break, as its index in the profile, so that
+    // a refusal can name the table row even after RealBreaks dropped some.
+    std::vector<size_t> Point;
     int Count() const { return static_cast<int>(X.size()); }
 };
 
@@ -63,6 +66,12 @@ std::optional<size_t> FirstCoincidingNeighbours(const TTerrainProfile& profile);
 // at the same x divide by zero: the fault is returned and slopes is left
 // unspecified.
 TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes);
+
+// Only the points where the ground bends: a point whose two slopes are
+// equal and opposite in float (level ground, or an incline that goes on
+// straight) is no break. The libraries would give such a point the error of
+// their series, up to 1 % a break, instead of a factor of 1.
+TTerrainSlopes RealBreaks(const TTerrainSlopes& slopes);
 
 // The breaks measured from the point of a reading, as VSTC takes them:
 // X[k] - centre, where centre = the reading's point number × the terrain

@@ -166,6 +166,35 @@ TEST_F(CorrectionCommandTest, CombinedProfilingDividesCurveAByRAAndCurveBByRB)
     }
 }
 
+TEST_F(CorrectionCommandTest, LevelGroundChangesNoRecordAndKeepsSaved)
+{
+    for (const char* file : {"4PVES/101线测深.dat", "4PPRFL/联剖200线.dat", "RECTCL/300.dat"})
+        for (int n : {3, 12, 60}) {
+            SCOPED_TRACE(std::string(file) + ", " + std::to_string(n) + " points");
+            TRows level;
+            for (int i = 0; i < n; ++i) level.push_back({std::to_string(90 + i), "120"});
+            Open(file);
+            const auto before = RO();
+            script.ModalAnswers.push_back(Terrain(level));
+            if (form->State.ConfigCode == 5) script.ModalAnswers.push_back(Geometry());
+            Correct();
+            EXPECT_TRUE(script.Messages().empty());
+            EXPECT_EQ(script.Shown.size(), form->State.ConfigCode == 5 ? 2u : 1u);  // the dialogs
+            EXPECT_EQ(RO(), before);
+            EXPECT_TRUE(form->State.Saved);
+            EXPECT_FALSE(form->S1->isEnabled());
+        }
+
+    // An edit before the run is still unsaved after it.
+    Open("4PVES/101线测深.dat");
+    form->State.Saved = false;
+    form->S1->setEnabled(true);
+    script.ModalAnswers.push_back(Terrain({{"100", "120"}, {"101", "120"}, {"102", "120"}}));
+    Correct();
+    EXPECT_FALSE(form->State.Saved);
+    EXPECT_TRUE(form->S1->isEnabled());
+}
+
 TEST_F(CorrectionCommandTest, CombinedProfilingWithCurveAOnly)
 {
     Open("4PPRFL/联剖200线.dat");
@@ -178,18 +207,32 @@ TEST_F(CorrectionCommandTest, CombinedProfilingWithCurveAOnly)
     EXPECT_EQ(form->StatusPanels[2]->text().toStdString(), "联合剖面只有A曲线：已改正A曲线");
 }
 
-TEST_F(CorrectionCommandTest, OtherArraysChangeNothingButRedraw)
+TEST_F(CorrectionCommandTest, OtherArraysSaySoBeforeAnyDialogAndChangeNothing)
 {
-    for (int code : {0, 2, 6, 7, 8, 9}) {
-        SCOPED_TRACE(code);
-        Open("4PVES/101线测深.dat");
-        form->State.ConfigCode = code;
-        form->State.Records[0].RO[0] = 1;  // shown only once the panel is rebuilt
+    struct Case {
+        const char* file;
+        int code;
+        const char* name;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"4PVES/101线测深.dat", 2, "三极垂向电测深", "此装置类型（三极垂向电测深）不作地形改正，数据未作改动。"},
+        {"4PVES/101线测深.dat", 8, "五极纵轴测深", "此装置类型（五极纵轴测深）不作地形改正，数据未作改动。"},
+        {"3PPRFL/剖面400线.dat", 0, "未知装置类型", "此装置类型（未知装置类型）不作地形改正，数据未作改动。"},
+        {"3PPRFL/剖面400线.dat", 7, "", "此装置类型不作地形改正，数据未作改动。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        Open(c.file);
+        form->State.ConfigCode = c.code;
+        form->State.ConfigName = c.name;
         const auto before = RO();
-        script.ModalAnswers.push_back(Terrain(Ridge));
         Correct();
+        // The message alone: no dialog was shown.
+        ASSERT_EQ(script.Shown.size(), 1u);
+        EXPECT_EQ(script.Shown[0].Kind, TScriptedInteraction::TKind::Message);
+        EXPECT_EQ(script.Shown[0].Text, c.message);
         EXPECT_EQ(RO(), before);
-        EXPECT_EQ(ShownRO()[0], 1.0f);
         EXPECT_TRUE(form->State.Saved);
         EXPECT_FALSE(form->S1->isEnabled());
     }
@@ -409,6 +452,10 @@ TEST_F(CorrectionRefusalTest, AValueThatOverflowsAFloatIsRefusedByName)
          "Floating point overflow\n装置信息：每点号代表 1e39\n数据未作改动。"},
         {"a break over a tiny station spacing", gradient, Ridge, "10", geometry(&TSetZTPos::pEdit, "1e-40"), {},
          "Floating point overflow\n地形点位高程数据第 2 行的位置 ÷ 装置信息的每点号代表 1e-40\n数据未作改动。"},
+        {"the first real break after level points", gradient,
+         {{"100", "100"}, {"101", "100"}, {"102", "100"}, {"103", "110"}, {"104", "100"}}, "10",
+         geometry(&TSetZTPos::pEdit, "1e-40"), {},
+         "Floating point overflow\n地形点位高程数据第 3 行的位置 ÷ 装置信息的每点号代表 1e-40\n数据未作改动。"},
         {"a gradient station", gradient, Ridge, "10", geometry(&TSetZTPos::Edit4, "10"),
          [](TMainForm& f) { f.State.Records[0].Labels[4] = "1e39"; },
          "Floating point overflow\n点号 1e39\n数据未作改动。"},
@@ -435,7 +482,7 @@ TEST_F(CorrectionRefusalTest, TwoPointsAtOnePlaceNameTheirRows)
     // back: the slopes never pair the two.
     Open(sounding);
     const auto before = RO();
-    script.ModalAnswers.push_back(Terrain({{"100", "100"}, {"101", "105"}, {"100", "110"}}));
+    script.ModalAnswers.push_back(Terrain({{"100", "100"}, {"101", "105"}, {"100", "115"}}));
     Correct();
     EXPECT_TRUE(script.Messages().empty());
     EXPECT_NE(RO(), before);

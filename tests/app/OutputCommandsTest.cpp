@@ -106,7 +106,8 @@ protected:
     // left, the mapping's scale, where the printable area starts on the
     // rendered page, and the page itself.
     struct TPrinted {
-        QSize PageSize;  // as the dialog left it
+        QSize PageSize;   // as the dialog left it
+        QSize Printable;  // of the page printed
         TPageBox Box;
         double Scale = 0;
         QPoint Origin;
@@ -121,13 +122,14 @@ protected:
     };
 
     // Answers the print dialog like a user who prints to a PDF file.
-    void AnswerPrintDialog(const std::string& pdf, QPageLayout::Orientation orientation, QSize* size = nullptr)
+    void AnswerPrintDialog(const std::string& pdf, QPageLayout::Orientation orientation, QSize* size = nullptr,
+                           QPageSize::PageSizeId paper = QPageSize::A4)
     {
         script.PrinterAnswers.push_back([=](QPrinter& printer) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(QString::fromStdString(pdf));
             printer.setResolution(Dpi);
-            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageSize(QPageSize(paper));
             printer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
             printer.setPageOrientation(orientation);
             if (size) *size = {printer.width(), printer.height()};
@@ -135,17 +137,21 @@ protected:
         });
     }
 
-    TPrinted Print(QPageLayout::Orientation orientation)
+    TPrinted Print(QPageLayout::Orientation orientation, const std::string& name = "page",
+                   QPageSize::PageSizeId paper = QPageSize::A4)
     {
         TPrinted printed;
-        const std::string pdf = folder.File("print/page.pdf");
-        AnswerPrintDialog(pdf, orientation, &printed.PageSize);
+        const std::string pdf = folder.File("print/" + name + ".pdf");
+        AnswerPrintDialog(pdf, orientation, &printed.PageSize, paper);
         form->N7Click();
-        printed.Box = PageBoxFor(printed.PageSize.width(), printed.PageSize.height());
-        printed.Scale = static_cast<double>(PrintMappingFor(printed.Box, 300, -100).Scale());
+        // The page that was printed: portrait, whatever the dialog left.
+        const int width = form->Printer().width(), height = form->Printer().height();
+        printed.Printable = {width, height};
+        printed.Box = PageBoxFor(width, height);
+        printed.Scale = static_cast<double>(FitToPage(PrintMappingFor(printed.Box, 300, -100), height, 980).Scale());
         printed.Origin = form->Printer().pageLayout().paintRectPixels(Dpi).topLeft();
 
-        const QString png = QString::fromStdString(folder.Path() + "print/page");
+        const QString png = QString::fromStdString(folder.Path() + "print/" + name);
         const int rc = QProcess::execute("pdftoppm", {"-r", QString::number(Dpi), "-aa", "no", "-aaVector", "no",
                                                       "-png", "-singlefile", QString::fromStdString(pdf), png});
         EXPECT_EQ(rc, 0) << "pdftoppm (poppler-utils) renders the printed page";
@@ -200,22 +206,42 @@ TEST_F(OutputCommandsTest, PrintsTheTitleAndAllSixPanelsScaledIntoThePageBox)
     EXPECT_FALSE(form->Etaes->isChecked());
 }
 
-TEST_F(OutputCommandsTest, LandscapeInTheDialogSizesTheBoxButPrintsPortrait)
+TEST_F(OutputCommandsTest, LandscapeInTheDialogPrintsTheWholeFigureOnThePortraitPage)
 {
     Open(SoundingFile);
     form->AppRes->setChecked(true);
-    const TPrinted printed = Print(QPageLayout::Landscape);
+    const TPrinted portrait = Print(QPageLayout::Portrait, "portrait");
+    const TPrinted landscape = Print(QPageLayout::Landscape, "landscape");
+    ASSERT_FALSE(landscape.Page.isNull());
+    EXPECT_GT(landscape.PageSize.width(), landscape.PageSize.height());
+    EXPECT_EQ(form->Printer().pageLayout().orientation(), QPageLayout::Portrait);
+    // The same page as a portrait choice prints, pixel for pixel.
+    EXPECT_EQ(landscape.Box, portrait.Box);
+    EXPECT_EQ(landscape.Page, portrait.Page);
+    // The bottom panel on the paper, its x-axis labels above the foot of the page.
+    const QImage& page = landscape.Page;
+    const QPoint axis = landscape.At(119, 930);
+    EXPECT_TRUE(HasLine(page, axis + QPoint(3, 0), landscape.At(419, 930) - QPoint(3, 0)));
+    EXPECT_GT(InkIn(page, QRect(landscape.At(100, 935), landscape.At(440, 960))), 50);
+    EXPECT_LT(landscape.At(440, 960).y(), page.height());
+}
+
+TEST_F(OutputCommandsTest, OnLetterPaperTheWholeFigureStaysInThePrintableArea)
+{
+    Open(ProfileFile);
+    const TPrinted printed = Print(QPageLayout::Portrait, "letter", QPageSize::Letter);
     const QImage& page = printed.Page;
     ASSERT_FALSE(page.isNull());
-    EXPECT_GT(printed.PageSize.width(), printed.PageSize.height());
-    EXPECT_EQ(form->Printer().pageLayout().orientation(), QPageLayout::Portrait);
-    EXPECT_LT(page.width(), page.height());
-    // The landscape box's corner and scale on the portrait page: panel 0
-    // where they put it, and the last panels beyond the foot of the paper.
-    const QPoint axis = printed.At(119, 180);
-    EXPECT_TRUE(HasLine(page, axis + QPoint(3, 0), printed.At(419, 180) - QPoint(3, 0)));
-    EXPECT_TRUE(HasLine(page, printed.At(119, 80) + QPoint(0, 3), axis - QPoint(0, 3)));
-    EXPECT_GT(printed.At(119, 930).y(), page.height());
+    // Every panel's axis where the narrowed scale puts it.
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(HasLine(page, printed.At(119, 180 + 150 * k) + QPoint(3, 0), printed.At(419, 180 + 150 * k) - QPoint(3, 0)))
+            << k;
+    // No ink in the margins: the printable area holds the whole figure,
+    // down to the bottom panel's axis title.
+    const QRect printable(printed.Origin, printed.Printable);
+    EXPECT_GT(InkIn(page, QRect(printed.At(100, 935), printed.At(440, 965))), 50);
+    EXPECT_EQ(InkIn(page, QRect(0, printable.bottom() + 1, page.width(), page.height())), 0);
+    EXPECT_EQ(InkIn(page, QRect(printable.right() + 1, 0, page.width(), page.height())), 0);
 }
 
 TEST_F(OutputCommandsTest, AProfileWithItsEmptyStationItemPrintsUnderThePrefixAlone)

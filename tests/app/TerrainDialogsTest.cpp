@@ -210,20 +210,33 @@ TEST(SetZTPosTest, OkChecksTheEntriesInOrder)
 {
     TScriptedInteraction script;
     struct Case { const char* what; std::function<void(TSetZTPos&)> edit; std::string message; };
+    // The command presets A to 0 and B to 100.
+    const auto valid = [](TSetZTPos& d) { d.Edit1->setText("0"); d.Edit3->setText("100"); };
     const Case cases[] = {
-        {"design-time", [](TSetZTPos&) {}, ""},
+        {"presets", valid, ""},
+        {"design-time: B at A", [](TSetZTPos&) {}, "B极点号须大于A极点号，请重新输入！"},
         {"spacing first", [](TSetZTPos& d) { d.pEdit->clear(); d.Edit1->setText("word"); },
          "输入的点号距离比例非法，请重新输入！"},
         {"A", [](TSetZTPos& d) { d.Edit1->setText("A1"); }, "输入的A极点号不是有效的数字，请重新输入！"},
         {"main line", [](TSetZTPos& d) { d.Edit2->setText("中梯300线"); d.Edit3->setText("x"); },
          "输入的主剖面编号不是有效的数字，请重新输入！"},
         {"B", [](TSetZTPos& d) { d.Edit3->setText("B"); }, "输入的B极点号不是有效的数字，请重新输入！"},
-        {"line spacing", [](TSetZTPos& d) { d.Edit4->setText("?"); }, "输入的线号距离比例非法，请重新输入！"},
-        {"MN", [](TSetZTPos& d) { d.Edit5->setText(""); }, "输入的MN长度不是有效的数字，请重新输入！"},
-        {"negative and zero pass", [](TSetZTPos& d) { d.Edit1->setText("-5"); d.Edit5->setText("0"); }, ""},
+        {"line spacing", [&](TSetZTPos& d) { valid(d); d.Edit4->setText("?"); }, "输入的线号距离比例非法，请重新输入！"},
+        {"MN", [&](TSetZTPos& d) { valid(d); d.Edit5->setText(""); }, "输入的MN长度不是有效的数字，请重新输入！"},
+        {"a negative A and a main line of zero pass", [](TSetZTPos& d) { d.Edit1->setText("-5"); d.Edit2->setText("0"); },
+         ""},
+        {"B left of A, before a later field's error",
+         [](TSetZTPos& d) { d.Edit1->setText("50"); d.Edit3->setText("20"); d.Edit4->setText("?"); },
+         "B极点号须大于A极点号，请重新输入！"},
+        {"B above A only as typed, not as a float",
+         [](TSetZTPos& d) { d.Edit1->setText("16777216"); d.Edit3->setText("16777217"); },
+         "B极点号须大于A极点号，请重新输入！"},
+        {"MN of zero", [&](TSetZTPos& d) { valid(d); d.Edit5->setText("0"); }, "MN长度须大于0，请重新输入！"},
+        {"MN below zero", [&](TSetZTPos& d) { valid(d); d.Edit5->setText("-20"); }, "MN长度须大于0，请重新输入！"},
+        {"MN zero as a float", [&](TSetZTPos& d) { valid(d); d.Edit5->setText("1e-50"); }, "MN长度须大于0，请重新输入！"},
         {"a point spacing of zero", [](TSetZTPos& d) { d.pEdit->setText("0"); d.Edit1->setText("word"); },
          "输入的点号距离比例非法，请重新输入！"},
-        {"a negative line spacing", [](TSetZTPos& d) { d.Edit4->setText("-10"); d.Edit5->setText(""); },
+        {"a negative line spacing", [&](TSetZTPos& d) { valid(d); d.Edit4->setText("-10"); d.Edit5->setText(""); },
          "输入的线号距离比例非法，请重新输入！"},
     };
     for (const Case& c : cases) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -67,6 +68,45 @@ TEST(Ranges, NiceBoundTable)
     int32_t bound = -1;
     NiceBound(std::nanf(""), bound, 0);
     EXPECT_EQ(bound, 0);
+}
+
+TEST(Ranges, PanelBoundsReachEveryValueBelowZeroAndAbove10000)
+{
+    struct TCase {
+        float m, M, low, high;
+    };
+    const TCase cases[] = {
+        {-0.3f, 5, -1, 6},        {-5, 5, -5, 6},           {-50, 5, -50, 6},       {-150, 5, -200, 6},
+        {-1, 5, -1, 6},           {-10.5f, 5, -20, 6},      {-10000, 5, -10000, 6}, {-12000, 5, -20000, 6},
+        {-7, -2, -7, 0},          {1.5f, 12000, 1, 20000},  {1.5f, 20000, 1, 30000}, {12000, 15000, 10000, 20000},
+        {-150, 25000, -200, 30000},
+    };
+    for (const TCase& c : cases) {
+        float low = 0;
+        float high = 0;
+        PanelBounds(c.m, c.M, low, high);
+        EXPECT_EQ(low, c.low) << c.m << " .. " << c.M;
+        EXPECT_EQ(high, c.high) << c.m << " .. " << c.M;
+    }
+    // Within 0 .. 10000 the bounds are NiceBound's, bit for bit.
+    for (float x : {0.0f, 0.5f, 1.0f, 1.5f, 7.9f, 10.0f, 57.0f, 150.0f, 2500.0f, 9999.5f, 10000.0f}) {
+        int32_t down = -1;
+        int32_t up = -1;
+        NiceBound(x, down, 1);
+        NiceBound(x, up, 0);
+        float low = -1;
+        float high = -1;
+        PanelBounds(x, x, low, high);
+        EXPECT_EQ(low, static_cast<float>(down)) << x;
+        EXPECT_EQ(high, static_cast<float>(up)) << x;
+    }
+    // The largest float still lies inside its bounds.
+    const float huge = std::numeric_limits<float>::max();
+    float low = 0;
+    float high = 0;
+    PanelBounds(-huge, huge, low, high);
+    EXPECT_EQ(low, -huge);
+    EXPECT_EQ(high, huge);
 }
 
 TEST(Ranges, LogRangeDecadesAndFallback)
@@ -179,7 +219,7 @@ TEST_F(FigureTest, ValueRangesWhenAllValuesAreEqual)
     const TCase cases[] = {
         {0, {{0, 2}, {0, 20}, {0, 1}, {0, 2}, {0, 2}}},
         {0.5f, {{0, 2}, {0, 20}, {0, 1}, {0, 2}, {0, 2}}},
-        {20000, {{10000, 10002}, {10000, 10020}, {10000, 10001}, {10000, 10002}, {10000, 10002}}},
+        {20000, {{10000, 30000}, {10000, 30000}, {10000, 30001}, {10000, 30001}, {10000, 30001}}},
     };
     for (const TCase& c : cases) {
         data r = MakeRecord({10, 20}, true);
@@ -192,7 +232,7 @@ TEST_F(FigureTest, ValueRangesWhenAllValuesAreEqual)
             EXPECT_FLOAT_EQ(Panel(k).YAxis->Max, c.ranges[k - 1][1]) << c.value << " panel " << k;
         }
     }
-    EXPECT_EQ(Panel(1).YAxis->LabelToAxis, 40);  // upper bound 10002: five digits
+    EXPECT_EQ(Panel(1).YAxis->LabelToAxis, 40);  // upper bound 30000: five digits
 }
 
 TEST_F(FigureTest, SingleReadingSoundingSpansOneDecade)
@@ -229,20 +269,50 @@ TEST_F(FigureTest, ProfileUsesPointNumbersOnALinearAxis)
     EXPECT_FLOAT_EQ(Panel(2).YAxis->Max, 3);
 }
 
-TEST_F(FigureTest, OnePointProfileHasInvalidCurvesAndNoMarkers)
+TEST_F(FigureTest, OnePointProfileSpansAPointNumberEitherSide)
 {
     Load(form, {MakeRecord({40}, false)}, false, {""});
     figure.BuildFigure();
     ASSERT_EQ(figure.ParamCurves.size(), 6u);
     for (const auto& p : figure.ParamCurves) {
-        EXPECT_FLOAT_EQ(p->XAxis->Min, 40);
-        EXPECT_FLOAT_EQ(p->XAxis->Max, 40);
-        EXPECT_TRUE(p->Curve->Invalid);
-        EXPECT_TRUE(p->Crosses.empty());
+        EXPECT_FLOAT_EQ(p->XAxis->Min, 39);
+        EXPECT_FLOAT_EQ(p->XAxis->Max, 41);
+        EXPECT_FALSE(p->Curve->Invalid);
+        // The point in the middle of the panel, where it can be grabbed.
+        ASSERT_EQ(p->Crosses.size(), 1u);
+        EXPECT_FLOAT_EQ(p->Crosses[0]->X1, 30 + 150);
     }
     Tick({0, 1, 2, 3, 4, 5});
-    figure.DrawFigure(&area.Recorder);  // the empty x range draws its line and title only
+    figure.DrawFigure(&area.Recorder);
     EXPECT_TRUE(seam.Shown.empty());
+}
+
+TEST_F(FigureTest, NegativeAndLargeValuesLieInsideTheirPanels)
+{
+    data r = SampleProfile();
+    r.M1[3] = -50;      // an M1 below zero, common in IP data
+    r.R[0] = -0.3f;
+    r.ZP[5] = 25000;
+    r.TD = std::vector<float>(r.TD.size(), -5);
+    Load(form, {r}, false, {""});
+    figure.BuildFigure();
+    ASSERT_EQ(figure.ParamCurves.size(), 6u);
+    const float ranges[6][2] = {{0, 0}, {4, 30000}, {0, 3}, {-5, 1}, {-1, 5}, {-50, 21}};
+    for (int k = 1; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        const ParamCurve& p = Panel(k);
+        EXPECT_EQ(p.YAxis->Min, ranges[k][0]);
+        EXPECT_EQ(p.YAxis->Max, ranges[k][1]);
+        // Every marker within the plot box: 0 .. -100 pixels up the panel.
+        ASSERT_EQ(p.Crosses.size(), r.RO.size());
+        for (const float y : p.Curve->YPix) {
+            EXPECT_LE(y, 0);
+            EXPECT_GE(y, -100);
+        }
+    }
+    // The label gap counts the wider bound's text: "-50" beside "21".
+    EXPECT_EQ(Panel(5).YAxis->LabelToAxis, 5 * 3 + 15);
+    EXPECT_EQ(Panel(1).YAxis->LabelToAxis, 5 * 5 + 15);
 }
 
 TEST_F(FigureTest, CombinedProfilingPicksCurveB)

@@ -50,6 +50,34 @@ TEST(PageBox, TheStandardPanelMapsHalfAPanelWiderThanItsAxisIntoTheBox)
     EXPECT_EQ(PrintMappingFor(box, 301.0f, -101.0f).WindowExt, (TPoint{-451, 202}));
 }
 
+TEST(PageBox, TheFigureEndsAboveTheFootOfAShortPage)
+{
+    // Printable portrait pages at 150 dots per inch with 10 mm margins.
+    struct TCase {
+        const char* paper;
+        int width, height;
+        bool narrowed;
+    };
+    const TCase cases[] = {{"A4", 1122, 1636, false}, {"Letter", 1157, 1532, true}, {"A5", 756, 1123, false}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.paper);
+        const TPageBox box = PageBoxFor(c.width, c.height);
+        const TPrintMapping plain = PrintMappingFor(box, 300.0f, -100.0f);
+        const TPrintMapping fitted = FitToPage(plain, c.height, 980);
+        EXPECT_LE(box.T + 980 * fitted.Scale(), c.height);
+        EXPECT_EQ(fitted.WindowExt, plain.WindowExt);
+        EXPECT_EQ(fitted.ViewportOrg, plain.ViewportOrg);
+        EXPECT_EQ(fitted.ViewportExt.y, plain.ViewportExt.y);
+        if (c.narrowed) {
+            EXPECT_LT(fitted.Scale(), plain.Scale());
+            // No smaller than it must be: within one device unit of the width.
+            EXPECT_GT(box.T + 980 * (fitted.Scale() + 1.0L / 450), c.height);
+        } else {
+            EXPECT_EQ(fitted.ViewportExt, plain.ViewportExt);
+        }
+    }
+}
+
 TEST(PageBox, CopyBandReachesHalfAPanelBelowTheLastShownSlot)
 {
     std::array<TPoint, 6> origins{};

@@ -139,6 +139,112 @@ TEST(CorrectionPlan, LevelGroundFarFromTheArrayGivesExactlyOne)
     EXPECT_EQ(result.Factors[0], std::vector<float>(4, 1.0f));
 }
 
+TEST(TerrainSlopes, OnlyPointsWhereTheGroundBendsAreBreaks)
+{
+    struct Case {
+        const char* what;
+        std::vector<long double> points, heights;
+        std::vector<size_t> kept;  // the terrain points that stay breaks
+    };
+    const Case cases[] = {
+        {"level", {0, 1, 2, 3, 4}, {120, 120, 120, 120, 120}, {}},
+        {"a straight incline", {0, 1, 2, 3}, {100, 105, 110, 115}, {}},
+        // Point 8 of the sample point file: 1.6 m up in each 5 point numbers.
+        {"an incline straight only in float", {3, 8, 13}, {121.0L, 122.6L, 124.2L}, {}},
+        {"a ridge among level points", {0, 1, 2, 3, 4, 5}, {100, 100, 100, 110, 100, 100}, {2, 3, 4}},
+        {"every point bends", {0, 1, 2, 3}, {100, 104, 111, 115}, {1, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TTerrainSlopes all = Slopes(c.points, c.heights, 10);
+        const TTerrainSlopes real = RealBreaks(all);
+        EXPECT_EQ(real.Point, c.kept);
+        ASSERT_EQ(real.Count(), static_cast<int>(c.kept.size()));
+        for (size_t k = 0; k < c.kept.size(); ++k) {
+            const size_t j = c.kept[k] - 1;
+            EXPECT_EQ(real.X[k], all.X[j]);
+            EXPECT_EQ(real.left[k], all.left[j]);
+            EXPECT_EQ(real.right[k], all.right[j]);
+        }
+    }
+}
+
+// Level tables from three points to the sixty of a long profile, with most
+// breaks near the arrays: the libraries alone would give each of them the
+// series' error.
+std::vector<TTerrainSlopes> LevelTables()
+{
+    std::vector<TTerrainSlopes> tables;
+    for (int n : {3, 4, 12, 60}) {
+        std::vector<long double> p, z;
+        for (int i = 0; i < n; ++i) {
+            p.push_back(i);
+            z.push_back(120);
+        }
+        tables.push_back(Slopes(p, z, 10));
+    }
+    return tables;
+}
+
+TEST(CorrectionPlan, LevelGroundCallsNoLibraryAndEveryFactorIsOne)
+{
+    const std::vector<float> ab2(3, 30), mn2(3, 5);
+    // M on A's peg would divide by zero in the gradient library: no call.
+    const TGradientGeometry g{0, 100, 10, 0, 0, 0, 10};
+    for (const TTerrainSlopes& level : LevelTables()) {
+        SCOPED_TRACE(level.Count());
+        const TCorrectionPlan plans[] = {
+            SoundingPlan(level, 10, {{&AO, &MO, AO.size()}, {&AO, &MO, AO.size()}}, {1, 2}),
+            ProfilePlan(level, 10, {{&ab2, &mn2, 3}, {&ab2, &mn2, 3}}, {{1, 2, 3}, {2, 3, 4}},
+                        {TFactorKind::RA, TFactorKind::RB}),
+            GradientPlan(level, g, 3, {0, 2, 4}),
+        };
+        for (const TCorrectionPlan& plan : plans) {
+            EXPECT_TRUE(plan.Jobs.empty());
+            const TFactorResult result = ComputeFactors(plan, 2);
+            ASSERT_FALSE(result.Failure);
+            for (size_t r = 0; r < plan.RecordCount(); ++r)
+                EXPECT_EQ(result.Factors[r], std::vector<float>(plan.Readings[r], 1.0f));
+        }
+    }
+}
+
+TEST(CorrectionPlan, ARealBreakAmongLevelPointsGivesThatBreakAlone)
+{
+    // Ten level points 50 m apart, then the ground rises to point 10: one
+    // bend, at point 9.
+    std::vector<long double> p, z;
+    for (int i = 0; i <= 10; ++i) {
+        p.push_back(i);
+        z.push_back(i == 10 ? 130 : 120);
+    }
+    const TTerrainSlopes table = Slopes(p, z, 50);
+    TTerrainSlopes bend;
+    bend.X = {table.X[8]};
+    bend.left = {table.left[8]};
+    bend.right = {table.right[8]};
+    EXPECT_EQ(bend.X[0], 450.0f);
+    EXPECT_EQ(bend.left[0], 0.0f);
+
+    const TFactorResult sounding = ComputeFactors(SoundingPlan(table, 10, {{&AO, &MO, AO.size()}}, {40}), 1);
+    ASSERT_FALSE(sounding.Failure);
+    EXPECT_EQ(sounding.Factors[0], DirectVSTC(AO, MO, 400, bend, 2));
+    EXPECT_NE(sounding.Factors[0], std::vector<float>(AO.size(), 1.0f));
+
+    const TGradientGeometry g{0, 100, 10, 0, 0, 0, 10};
+    const std::vector<float> stations = {20, 50, 80};
+    const TFactorResult gradient = ComputeFactors(GradientPlan(table, g, 3, stations), 2);
+    ASSERT_FALSE(gradient.Failure);
+    const float tx = 45;  // 450 m at 10 m per station point
+    const int nt = 1;
+    for (size_t i = 0; i < 3; ++i) {
+        float rab = 0;
+        GRTC(&g.XA, &g.XB, &g.MN, &g.YA, &g.YB, &stations[i], &g.YP, &g.DX, &tx, bend.left.data(),
+             bend.right.data(), &nt, &rab);
+        EXPECT_EQ(gradient.Factors[0][i], rab);
+    }
+}
+
 TEST(CorrectionPlan, GradientFactorsUseStationPointNumbers)
 {
     const TGradientGeometry g{0, 100, 10, 0, 0, 0, 10};
