@@ -8,8 +8,8 @@
 
 namespace {
 
-// The readers' offset, as the extended constant they add.
-constexpr long double ValueOffset = 0.0001L;
+// The readers' offset.
+constexpr double ValueOffset = 0.0001;
 
 // What the .ves reader makes of the text: the nearest float.
 bool ReadsBackAs(const std::string& text, float value)
@@ -23,15 +23,17 @@ bool ReadsBackAs(const std::string& text, float value)
 
 std::string TableValueText(float stored)
 {
-    const long double typed = static_cast<long double>(stored) - ValueOffset;
-    if (std::isfinite(stored)) {
-        // The step below the float: finite even for the largest one.
+    // In double the difference is exact to far below the sixth digit.
+    const double typed = static_cast<double>(stored) - ValueOffset;
+    // Only a float next to the offset itself can hold less than its own step.
+    if (std::fabs(typed) < 1e-9) {
         const float magnitude = std::fabs(stored);
-        const long double halfStep =
-            (static_cast<long double>(magnitude) - std::nextafter(magnitude, 0.0f)) / 2;
+        const double halfStep = (static_cast<double>(magnitude) - std::nextafter(magnitude, 0.0f)) / 2;
         if (std::fabs(typed) <= halfStep) return "0";
     }
-    return FormatStreamFloat(static_cast<double>(typed));
+    // Rounded to a float once more: within six digits the remainder needs
+    // no more, and a float takes the writer's quick path.
+    return FormatStreamFloat(static_cast<float>(typed));
 }
 
 std::string CoordinateText(float value)
