@@ -22,7 +22,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -45,7 +46,9 @@ protected:
 
 bool SameBits(const std::vector<float>& a, const std::vector<float>& b)
 {
-    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](float x, float y) {
+        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+    });
 }
 
 bool SameBits(const std::vector<data>& a, const std::vector<data>& b)
