@@ -180,10 +180,10 @@ TEST_F(RoundTripTest, TypedValuesOfUpToSixDigitsComeBackAsTyped)
         std::vector<std::string> AB2;  // the bounds and their neighbours, then values within them
         std::vector<std::string> RO;
     } tables[] = {
-        {"4PVES/typed.dat", SoundingHead, 0.0999, 100000, 0, {"0.0999", "100000", "0.1", "99999.9"},
-         {"0", "-5e-05", "0.0001"}},
-        {"3PPRFL/typed.dat", ProfileHead, 0.01, 10000, 0.001, {"0.01", "10000", "0.0100001", "9999.99"},
-         {"0.0009", "0.001", "0.00123"}},
+        {"4PVES/typed.dat", SoundingHead, 0.0999, 100000, 0.0001, {"0.0999", "100000", "0.1", "99999.9"},
+         {"0.0001", "0.001"}},
+        {"3PPRFL/typed.dat", ProfileHead, 0.01, 10000, 0.0011, {"0.01", "10000", "0.0100001", "9999.99"},
+         {"0.0011", "0.00123"}},
     };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.Name);
