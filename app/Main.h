@@ -77,8 +77,9 @@ public:
 
     // --- point editing and smoothing (MainEditing.cpp)
     // The mouse on the drawing area: in smoothing mode a press grabs the
-    // marker under the pointer (ticked panels only), a move drags it up or
-    // down and writes its value into the selected record, a release ends it.
+    // marker under the pointer (ticked panels only) and shows its reading, a
+    // move that takes it to another row drags it up or down and writes its
+    // value into the selected record, a release ends it.
     void ImageMouseDown(const TImageView::TMouse& mouse);
     void ImageMouseMove(const TImageView::TMouse& mouse);
     void ImageMouseUp(const TImageView::TMouse& mouse);
@@ -98,7 +99,8 @@ public:
     void RebuildCurve(int k);
     // N19 (three points) and N20 (five points), told apart by the item's
     // data (its tag): one smoothing pass over the member of the panel
-    // grabbed last, then the figure is drawn again.
+    // grabbed last, then the figure is drawn again. A panel that is not
+    // ticked is not smoothed; status panel 2 says so.
     void N19Click(const QAction* Sender);
 
     // --- terrain correction (MainCorrection.cpp)
@@ -229,6 +231,11 @@ private:
     void ConnectEditing();
     // The button whose press grabbed the marker being dragged.
     Qt::MouseButton dragButton = Qt::NoButton;
+    // Where the grabbing press found the marker and the pointer, and whether
+    // the drag has begun to write: until then the press has only grabbed.
+    int pressMarkerRow = 0;
+    int pressPointerRow = 0;
+    bool dragWrites = false;
     // The text the last dragged value left in status panel 2.
     std::string shownDragValue;
 };

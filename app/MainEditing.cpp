@@ -16,6 +16,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,13 @@ QRect MarkerRect(const TCross& cross)
     const int halfW = cross.Width / 2;
     const int halfH = cross.Height / 2;
     return QRect(QPoint(x - halfW, y - halfH), QPoint(x + halfW, y + halfH));
+}
+
+// Status panel 2 when the curve smoothing would work on is not shown.
+std::string HiddenCurveStatus(int k)
+{
+    static const char* const names[PanelCount] = {"视电阻率", "综合激电参数", "半衰时", "衰减度", "偏离度", "视极化率"};
+    return std::string(names[k]) + "曲线没有显示，未作光滑。";
 }
 
 // Bit for bit, so that a NaN left as it was counts as unchanged.
@@ -76,11 +84,19 @@ void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
             f.DragItem = static_cast<int>(j);
             dragButton = mouse.Button;
             State.Dragging = true;
-            State.Saved = false;
-            S1->setEnabled(true);
-            float value = 0;
-            ValueAtCross(value);
-            ShowDraggedValue(value);
+            // A press only grabs: it chooses the curve for smoothing and
+            // shows the reading as it is stored; the marker's row, cut to
+            // a whole pixel, would give a slightly different value.
+            pressMarkerRow = static_cast<int>(std::trunc(crosses[j]->Y1));
+            pressPointerRow = mouse.Y;
+            dragWrites = false;
+            const std::vector<float>& member = *PanelMember(*State.SelectedRecord(), k);
+            const int reading = f.ReadingOf(k, static_cast<int>(j));
+            if (reading >= 0 && static_cast<size_t>(reading) < member.size()) {
+                shownDragValue =
+                    DraggedValueStatus(k, ShownValue(member[static_cast<size_t>(reading)], k, State.IsSounding));
+                State.StatusBar->SetPanelText(2, shownDragValue);
+            }
             return;
         }
     }
@@ -102,6 +118,15 @@ void TMainForm::ImageMouseMove(const TImageView::TMouse& mouse)
     if (f.DragItem < 0 || static_cast<size_t>(f.DragItem) >= panel.Crosses.size()) return;
     TCross& cross = *panel.Crosses[static_cast<size_t>(f.DragItem)];
     const int y = ClampDragRow(panel.YAxis->Y1, panel.YAxis->Y2, mouse.Y);
+    // The hand that clicks shakes: the drag begins only once the pointer has
+    // left the row it pressed on and the marker goes to another row. From
+    // then on every move writes, one back to the first row too.
+    if (!dragWrites) {
+        if (mouse.Y == pressPointerRow || y == pressMarkerRow) return;
+        dragWrites = true;
+        State.Saved = false;
+        S1->setEnabled(true);
+    }
 
     // Drawn twice with the inverting pen the marker leaves its old place as
     // it was; the curve line and the other markers are not drawn again.
@@ -167,6 +192,13 @@ void TMainForm::N19Click(const QAction* Sender)
     const int k = f.DragCurve;
     ::data* record = State.SelectedRecord();
     if (!record || k < 0 || k >= PanelCount || f.ParamCurves.size() != PanelCount) return;
+
+    // Values the user cannot see must not change.
+    if (!f.Ticked(k)) {
+        shownDragValue = HiddenCurveStatus(k);
+        State.StatusBar->SetPanelText(2, shownDragValue);
+        return;
+    }
 
     std::vector<float>& member = *PanelMember(*record, k);
     std::vector<float> smoothed = member;

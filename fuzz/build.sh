@@ -15,7 +15,7 @@ flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
 platform=(platform/SysUtils.cpp platform/Gbk.cpp platform/Interaction.cpp platform/ScriptedInteraction.cpp
           platform/TextFileReader.cpp platform/TextFileWriter.cpp)
 survey=(survey/ArrayType.cpp survey/DataRow.cpp survey/LoadDatFile.cpp survey/ProfileTable.cpp
-        survey/ReaderSupport.cpp survey/SaveResults.cpp survey/SortStationRows.cpp survey/SoundingTable.cpp
+        survey/ReaderSupport.cpp survey/SaveResults.cpp survey/SavedNumbers.cpp survey/SortStationRows.cpp survey/SoundingTable.cpp
         survey/SplitFields.cpp survey/StationCollection.cpp survey/TMessagePump.cpp survey/TRecordIndex.cpp survey/TRowsLeftOut.cpp)
 for target in fuzz_sounding fuzz_fields fuzz_profile fuzz_ves; do
   clang++ "${flags[@]}" "fuzz/$target.cpp" "${platform[@]}" "${survey[@]}" -o "$out/$target"

@@ -1,7 +1,8 @@
 #include "DataRow.h"
 
+#include "SavedNumbers.h"
+
 #include "platform/SysUtils.h"
-#include "platform/TextFileWriter.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,6 +54,15 @@ int TruncToMark(long double value)
     if (value >= AboveInt) return std::numeric_limits<int>::max();
     if (value <= BelowInt) return std::numeric_limits<int>::min();
     return static_cast<int>(IntegerPart(value));
+}
+
+// The offsets that guard a whole number typed as 12.996 or 2.9999 against
+// truncation go away from zero on both sides, so -3 stays -3 and X1 = -1
+// stays non-zero; truncating value + offset would lift every number below
+// zero by one.
+long double AwayFromZero(long double value, long double offset)
+{
+    return value < 0 ? value - offset : value + offset;
 }
 
 bool ToFloat(long double value, float& result)
@@ -138,12 +148,12 @@ TDataRow ConvertDataRow(const std::vector<std::string_view>& fields)
     // of memory spares their slow ten-byte stores and loads.
     if (fields.size() < 12) throw std::out_of_range("a data row has twelve fields");
     TDataRow row;
-    bool ok = TruncToInt(FieldToFloat(fields[0]) + NumberOffset, row.N);
+    bool ok = TruncToInt(AwayFromZero(FieldToFloat(fields[0]), NumberOffset), row.N);
     float* const values[8] = {&row.AB2, &row.MN2, &row.RO, &row.M1, &row.R, &row.TH, &row.TD, &row.ZP};
     for (size_t i = 0; i < 8; ++i) ok = ToFloat(FieldToFloat(fields[i + 1]) + ValueOffset, *values[i]) && ok;
-    row.X1 = TruncToMark(FieldToFloat(fields[9]) + ValueOffset);
-    row.X2 = TruncToMark(FieldToFloat(fields[10]) + ValueOffset);
-    row.X3 = TruncToMark(FieldToFloat(fields[11]) + ValueOffset);
+    row.X1 = TruncToMark(AwayFromZero(FieldToFloat(fields[9]), ValueOffset));
+    row.X2 = TruncToMark(AwayFromZero(FieldToFloat(fields[10]), ValueOffset));
+    row.X3 = TruncToMark(AwayFromZero(FieldToFloat(fields[11]), ValueOffset));
     row.Representable = ok;
     return row;
 }
@@ -189,7 +199,7 @@ std::string ReadingLine(const std::string& number, const data& record, size_t j,
     for (const float value : {record.AB2[j], record.MN2[j], record.RO[j], record.M1[j], record.R[j], record.TH[j],
                               record.TD[j], record.ZP[j]}) {
         line += ' ';
-        line += FormatStreamFloat(value);
+        line += TableValueText(value);
     }
     line += marks;
     return line;

@@ -12,10 +12,10 @@
 #include <vector>
 
 struct TDataRow {
-    int N = 0;  // (value + 0.005) truncated toward zero
+    int N = 0;  // (value + 0.005) truncated toward zero; (value - 0.005) below zero
     // (value + 0.0001) rounded to float
     float AB2 = 0, MN2 = 0, RO = 0, M1 = 0, R = 0, TH = 0, TD = 0, ZP = 0;
-    int X1 = 0, X2 = 0, X3 = 0;  // (value + 0.0001) truncated toward zero
+    int X1 = 0, X2 = 0, X3 = 0;  // (value + 0.0001) truncated toward zero; (value - 0.0001) below zero
     // False when N does not fit an int or a value does not fit a float: such
     // a row fails the acceptance test of either table, so that nothing is
     // stored that the writer would turn into a line no reader takes back.
@@ -47,5 +47,6 @@ void ReserveReadings(data& record, size_t n);
 size_t WritableReadings(const data& record);
 
 // One written row: the number, then AB/2 .. ZP of reading j each after one
-// blank, then the X1 X2 X3 marks (" -9999 -9999 -9999" and the like).
+// blank, as the file had them (TableValueText), then the X1 X2 X3 marks
+// (" -9999 -9999 -9999" and the like).
 std::string ReadingLine(const std::string& number, const data& record, size_t j, const char* marks);

@@ -42,6 +42,8 @@ void LoadDatFile(TSurveyState& State)
         if (AnsiPos("测深", typeLine) > 0) State.IsSounding = true;
     }
     State.Records.clear();
+    State.StationTexts.clear();
+    State.ReadAs = State.IsSounding ? TFileFormat::SoundingTable : TFileFormat::ProfileTable;
 
     if (State.IsSounding) {
         LoadSoundingFile(State);

@@ -23,6 +23,15 @@ bool MayLoseRowsLeftOut(const TSurveyState& State)
                        "提示", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+// The format of the reader that filled the records; records put together
+// without a reader go by the name and IsSounding.
+TFileFormat FormatToWrite(const TSurveyState& State, const std::string& extension)
+{
+    if (State.ReadAs != TFileFormat::Unknown) return State.ReadAs;
+    if (extension == ".ves") return TFileFormat::StationCollection;
+    return State.IsSounding ? TFileFormat::SoundingTable : TFileFormat::ProfileTable;
+}
+
 void ShowSaveFailure(const TTextFileWriter& out)
 {
     const std::string reason = out.ErrorText();
@@ -40,13 +49,18 @@ bool SaveResults(TSurveyState& State)
         return false;
     }
     const std::string extension = ExtractFileExt(AnsiLowerCase(State.FileName));
-    if (extension == ".ves") {
+    switch (FormatToWrite(State, extension)) {
+    case TFileFormat::StationCollection:
         WriteStationCollection(State, extension, out);
-    } else if (State.IsSounding) {
+        break;
+    case TFileFormat::SoundingTable:
         WriteSoundingTable(State, out);
-    } else if (!WriteProfileTable(State, out)) {
-        out.Discard();
-        return true;
+        break;
+    default:
+        if (!WriteProfileTable(State, out)) {
+            out.Discard();
+            return true;
+        }
     }
     if (out.Commit()) {
         State.LeftOut.Clear();

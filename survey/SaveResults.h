@@ -3,7 +3,9 @@
 struct TSurveyState;
 
 // Writes Records back into FileName, replacing its content, in the format
-// its extension (".ves", compared in lower case) and IsSounding choose.
+// of the reader that filled them (ReadAs), whatever the file is called.
+// Records that no reader filled go by the extension (".ves", compared in
+// lower case) and IsSounding.
 //
 // When the reader left rows of the file out of Records, the user is asked
 // first (Yes/No) whether the file may lose them; No writes nothing. After a

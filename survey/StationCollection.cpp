@@ -2,6 +2,7 @@
 
 #include "DataRow.h"
 #include "ReaderSupport.h"
+#include "SavedNumbers.h"
 #include "SurveyState.h"
 #include "SurveyTexts.h"
 
@@ -123,6 +124,11 @@ std::string StationName(const TStation& station, const TBlockLines& where)
     return "测点 " + station.Name;
 }
 
+TStationTexts TextsOf(const info& lines)
+{
+    return {lines.WorkArea, lines.FileKind, lines.Operator, lines.Instrument};
+}
+
 constexpr const char* StationLeftOutCause = "未载入的测点";
 constexpr const char* UnreadCause = "没有读取";
 
@@ -191,6 +197,8 @@ void LoadVesFile(TSurveyState& State)
     TStation station;
     data work;
     State.Records.clear();
+    State.StationTexts.clear();
+    State.ReadAs = TFileFormat::StationCollection;
     State.LeftOut.Clear();
 
     TTextFileReader file;
@@ -283,6 +291,7 @@ void LoadVesFile(TSurveyState& State)
         }
         AppendStation(station, work);
         State.Records.push_back(std::move(work));
+        State.StationTexts.push_back(TextsOf(station.Info));
         work = data();
         State.DataLoaded = true;
         if (!whole) break;
@@ -330,18 +339,24 @@ void WriteStationCollection(const TSurveyState& State, const std::string& extens
     const auto written = std::count_if(State.Records.begin(), State.Records.end(), [](const data& r) {
         return !r.AB2.empty() && !r.Labels.empty() && !r.X.empty() && !r.Y.empty() && !r.RO.empty();
     });
+    // Records not filled by the collection reader have no text lines of
+    // their own and get the stand-ins.
+    const bool ownTexts = State.StationTexts.size() == State.Records.size();
+    const TStationTexts standIns{"WorkArea", extension, "Operator", "Instrument"};
     out.WriteLine(HeaderLine);
     out.WriteLine("文件用途:电测深VES电阻率1D,2D反演及成图.");
     out.WriteLine(IntToStr(written));
-    for (const data& record : State.Records) {
+    for (size_t i = 0; i < State.Records.size(); ++i) {
+        const data& record = State.Records[i];
         if (record.AB2.empty() || record.Labels.empty() || record.X.empty() || record.Y.empty() || record.RO.empty())
             continue;
+        const TStationTexts& texts = ownTexts ? State.StationTexts[i] : standIns;
         out.WriteLine(record.Labels.front());
-        out.WriteLine(FormatStreamFloat(record.X.front()) + " " + FormatStreamFloat(record.Y.front()));
-        out.WriteLine("WorkArea");
-        out.WriteLine(extension);
-        out.WriteLine("Operator");
-        out.WriteLine("Instrument");
+        out.WriteLine(CoordinateText(record.X.front()) + " " + CoordinateText(record.Y.front()));
+        out.WriteLine(texts.WorkArea);
+        out.WriteLine(texts.FileKind);
+        out.WriteLine(texts.Operator);
+        out.WriteLine(texts.Instrument);
         const size_t readings = std::min(record.AB2.size(), record.RO.size());
         out.WriteLine(IntToStr(static_cast<long long>(readings)));
         for (size_t j = 0; j < readings; ++j)

@@ -36,6 +36,7 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines = nu
 // EFileReadError.
 void LoadVesFile(TSurveyState& State);
 
-// The station-collection lines of every record; extension is the lower-cased
-// extension of the file name.
+// The station-collection lines of every record, each with the text lines
+// kept beside it; records without kept lines get "WorkArea", extension,
+// "Operator" and "Instrument".
 void WriteStationCollection(const TSurveyState& State, const std::string& extension, TTextFileWriter& out);

@@ -5,6 +5,7 @@
 // saving and building the figure run without a window.
 
 #include "TRowsLeftOut.h"
+#include "TStationTexts.h"
 #include "data.h"
 
 #include "platform/CheckControl.h"
@@ -16,6 +17,10 @@
 
 // Panel order: 0 RO, 1 ZP, 2 TH, 3 TD, 4 R, 5 M1.
 inline constexpr int PanelCount = 6;
+
+// The reader that filled Records, which a save writes the file as: a
+// collection renamed x.ves.bak stays a collection, a table named x.ves a table.
+enum class TFileFormat { Unknown, SoundingTable, ProfileTable, StationCollection };
 
 struct TSurveyState {
     std::string FileName;
@@ -29,6 +34,9 @@ struct TSurveyState {
     // What the reader that filled Records left out of the file; a save asks
     // before it writes the file without them.
     TRowsLeftOut LeftOut;
+    TFileFormat ReadAs = TFileFormat::Unknown;
+    // A collection's text lines, one entry beside each record of Records.
+    std::vector<TStationTexts> StationTexts;
 
     // Controls, owned by the window (or a test fixture) and set before use.
     TComboControl* Configs = nullptr;   // the array name

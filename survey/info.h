@@ -2,8 +2,8 @@
 
 #include <string>
 
-// A station block's coordinates and its four free text lines, which are read
-// but never reach a record.
+// A station block's coordinates and its four free text lines; the lines do
+// not reach the record but are kept beside it (TStationTexts).
 struct info {
     float X = 0;
     float Y = 0;

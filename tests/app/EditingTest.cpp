@@ -5,6 +5,7 @@
 #include "app/Main.h"
 
 #include "plot/DragValue.h"
+#include "plot/PanelValues.h"
 #include "plot/Smoothing.h"
 
 #include "platform/ScriptedInteraction.h"
@@ -21,6 +22,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -31,34 +34,100 @@ namespace fs = std::filesystem;
 const char* const SoundingFile = "4PVES/101线测深.dat";
 const char* const ProfileFile = "3PPRFL/剖面400线.dat";
 
-class EditingTest : public TEditingWindowTest {};
+class EditingTest : public TEditingWindowTest {
+protected:
+    QCheckBox* Box(int k)
+    {
+        QCheckBox* const boxes[PanelCount] = {form->AppRes,    form->Etaes,  form->HalfLife,
+                                              form->DecayRate, form->OffSet, form->Eta};
+        return boxes[k];
+    }
+};
 
-TEST_F(EditingTest, PressWithoutMovingStoresTheValueOfTheTruncatedRow)
+bool SameBits(const std::vector<float>& a, const std::vector<float>& b)
 {
-    OpenForEditing(SoundingFile, {form->AppRes, form->Etaes, form->DecayRate});
-    const std::vector<float> local = MarkerCoordinates();
-    const float before = Record().TD[4];
-    ASSERT_TRUE(form->State.Saved);
-    ASSERT_FALSE(form->S1->isEnabled());
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](float x, float y) {
+        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+    });
+}
 
-    const QPoint at = MarkerAt(3, 4);
-    Press(at);
-    EXPECT_TRUE(form->State.Dragging);
-    EXPECT_EQ(Figure().DragCurve, 3);
-    EXPECT_EQ(Figure().DragItem, 4);
+bool SameBits(const std::vector<data>& a, const std::vector<data>& b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (a[i].Labels != b[i].Labels) return false;
+        for (auto member : {&data::X, &data::Y, &data::AB2, &data::MN2, &data::RO, &data::M1, &data::R, &data::TH,
+                            &data::TD, &data::ZP, &data::AuxY, &data::AuxX})
+            if (!SameBits(a[i].*member, b[i].*member)) return false;
+    }
+    return true;
+}
+
+// A press on a marker grabs it for smoothing and shows its reading as
+// stored; a release, or a shake that keeps the pointer on its row, leaves
+// the records bit for bit and nothing to save, on every kind of panel.
+TEST_F(EditingTest, APressWithoutAMoveOnlyGrabs)
+{
+    const struct {
+        const char* File;
+        int Panel;
+    } cases[] = {
+        {SoundingFile, 0}, {SoundingFile, 1}, {SoundingFile, 2}, {SoundingFile, 3}, {SoundingFile, 4},
+        {SoundingFile, 5}, {ProfileFile, 0},  {ProfileFile, 2},  // a profile's half-life shows in thousands
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " panel " + std::to_string(c.Panel));
+        script.FileAnswers.push_back(Sample(c.File));
+        form->N3Click();
+        ASSERT_TRUE(form->State.DataLoaded);
+        Box(c.Panel)->setChecked(true);
+        if (!form->spbSmooth->isChecked()) form->spbSmooth->click();
+        ASSERT_TRUE(form->State.Saved);
+        const std::vector<data> before = form->State.Records;
+        const std::vector<float> local = MarkerCoordinates();
+        const float stored = (*PanelMember(Record(), c.Panel))[4];
+
+        const QPoint at = MarkerAt(c.Panel, 4);
+        Press(at);
+        EXPECT_TRUE(form->State.Dragging);
+        EXPECT_EQ(Figure().DragCurve, c.Panel);
+        EXPECT_EQ(Figure().DragItem, 4);
+        EXPECT_EQ(Status(), DraggedValueStatus(c.Panel, ShownValue(stored, c.Panel, form->State.IsSounding)));
+        MoveTo(at + QPoint(2, 0));
+        MoveTo(at + QPoint(-1, 0));
+        Release(at + QPoint(-1, 0));
+
+        EXPECT_TRUE(SameBits(form->State.Records, before));
+        EXPECT_TRUE(form->State.Saved);
+        EXPECT_FALSE(form->S1->isEnabled());
+        EXPECT_EQ(MarkerCoordinates(), local);
+        EXPECT_EQ(Figure().DragCurve, c.Panel);  // kept for smoothing
+        Box(c.Panel)->setChecked(false);
+    }
+}
+
+// The first move that takes the marker to another row writes, however
+// small; from then on every move writes, one back to the first row too.
+TEST_F(EditingTest, AMoveToAnotherRowWritesFromThenOn)
+{
+    OpenForEditing(SoundingFile, {form->AppRes, form->DecayRate});
+    const TPoint origin = Figure().CurveOrigins[static_cast<size_t>(Figure().SlotOf(3))];
+    const int row = static_cast<int>(std::trunc(Marker(3, 4).Y1 + static_cast<float>(origin.y)));
+    const int x = MarkerAt(3, 4).x();
+    Press({x, row});
+    ASSERT_TRUE(form->State.Dragging);
+    ASSERT_EQ(Figure().DragItem, 4);
+    const TAxis& axis = *Panel(3).YAxis;
+    const auto valueAt = [&](int r) { return ValueAtRow(axis.Y1, axis.Y2, axis.Min, axis.Max, false, r); };
+
+    MoveTo({x, row - 1});
     EXPECT_FALSE(form->State.Saved);
     EXPECT_TRUE(form->S1->isEnabled());
-    // The marker stands in slot 2 now; its row, cut to a whole pixel, gives the value.
-    const TAxis& axis = *Panel(3).YAxis;
-    const float expected = ValueAtRow(axis.Y1, axis.Y2, axis.Min, axis.Max, false, Marker(3, 4).Y1);
-    EXPECT_EQ(Record().TD[4], expected);
-    EXPECT_NEAR(Record().TD[4], before, (axis.Max - axis.Min) / 100);
-    EXPECT_EQ(Status(), DraggedValueStatus(3, expected));
-
-    Release(at);
-    EXPECT_FALSE(form->State.Dragging);
-    EXPECT_EQ(MarkerCoordinates(), local);
-    EXPECT_EQ(Figure().DragCurve, 3);  // kept for smoothing
+    EXPECT_EQ(Record().TD[4], valueAt(row - 1));
+    EXPECT_EQ(Status(), DraggedValueStatus(3, valueAt(row - 1)));
+    MoveTo({x, row});
+    EXPECT_EQ(Record().TD[4], valueAt(row));
+    Release({x, row});
 }
 
 TEST_F(EditingTest, DraggingStopsAtTheClampAndNeverMovesSideways)
@@ -193,30 +262,35 @@ TEST_F(EditingTest, RightPressSelectsThePanelForFivePointSmoothing)
     EXPECT_TRUE(script.Messages().empty());
 }
 
-TEST_F(EditingTest, SmoothingAnUntickedPanel)
+// Smoothing works on the curve grabbed last, apparent resistivity before
+// any grab; one the user cannot see is left alone, and the status says so.
+TEST_F(EditingTest, SmoothingAHiddenCurveChangesNothing)
 {
     OpenForEditing(SoundingFile, {form->Etaes});
-    form->S1->setEnabled(false);
-    std::vector<float> expected = Record().RO;
-    SmoothThreePoint(expected);
-    // No grab yet: the items work on apparent resistivity.
+    const std::vector<data> loaded = form->State.Records;
     form->N19->trigger();
-    EXPECT_EQ(Record().RO, expected);
-    EXPECT_EQ(Panel(0).Curve->YData, expected);
-    // The pass changed the record: it must be saved or asked for.
-    EXPECT_FALSE(form->State.Saved);
-    EXPECT_TRUE(form->S1->isEnabled());
+    EXPECT_TRUE(SameBits(form->State.Records, loaded));
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_FALSE(form->S1->isEnabled());
+    EXPECT_EQ(Status(), "视电阻率曲线没有显示，未作光滑。");
 
-    // Only the ticked panel is drawn, in slot 0: slot 1 stays blank.
-    const QImage& bitmap = form->Image->Bitmap();
-    bool slot0Drawn = false;
-    bool slot1Blank = true;
-    for (int y = 60; y < 200; ++y)
-        for (int x = 0; x < bitmap.width(); ++x) slot0Drawn |= bitmap.pixel(x, y) != qRgb(255, 255, 255);
-    for (int y = 220; y < 360; ++y)
-        for (int x = 0; x < bitmap.width(); ++x) slot1Blank &= bitmap.pixel(x, y) == qRgb(255, 255, 255);
-    EXPECT_TRUE(slot0Drawn);
-    EXPECT_TRUE(slot1Blank);
+    // Grabbed, then unticked.
+    const QPoint at = MarkerAt(1, 3);
+    Press(at);
+    Release(at);
+    form->Etaes->setChecked(false);
+    form->N20->trigger();
+    EXPECT_TRUE(SameBits(form->State.Records, loaded));
+    EXPECT_TRUE(form->State.Saved);
+    EXPECT_EQ(Status(), "综合激电参数曲线没有显示，未作光滑。");
+
+    // Shown again, it is smoothed.
+    form->Etaes->setChecked(true);
+    std::vector<float> expected = Record().ZP;
+    SmoothFivePoint(expected);
+    form->N20->trigger();
+    EXPECT_EQ(Record().ZP, expected);
+    EXPECT_FALSE(form->State.Saved);
 }
 
 TEST_F(EditingTest, SmoothingAfterADragUsesTheDraggedValue)
@@ -242,14 +316,14 @@ TEST_F(EditingTest, SmoothingAfterADragUsesTheDraggedValue)
 TEST_F(EditingTest, ProfileHalfLifeKeepsItsOwnUnit)
 {
     OpenForEditing(ProfileFile, {form->HalfLife});
-    const float th = Record().TH[3];
     const QPoint at = MarkerAt(2, 3);
-    Press(at);
-    // Shown in thousands on the axis, stored in the record's unit, within one row.
-    const TAxis& axis = *Panel(2).YAxis;
-    EXPECT_NEAR(Record().TH[3], th, 1000 * (axis.Max - axis.Min) / 100);
+    // Shown in thousands on the axis, stored in the record's unit.
+    DragMarker(2, 3, -10);
+    const TAxis& axis = *Panel(2).YAxis;  // back in panel-local rows
+    const auto top = static_cast<float>(Figure().CurveOrigins[0].y);
+    EXPECT_NEAR(Record().TH[3],
+                1000 * ValueAtRow(axis.Y1 + top, axis.Y2 + top, axis.Min, axis.Max, false, at.y() - 10), 0.01);
     EXPECT_GT(Record().TH[3], 100);
-    Release(at);
 
     std::vector<float> expected = Record().TH;
     SmoothFivePoint(expected);
@@ -327,9 +401,9 @@ TEST_F(EditingTest, SavedEditsComeBackOnReopening)
     form->N3Click();
     ASSERT_TRUE(form->State.DataLoaded);
     ASSERT_EQ(Record().M1.size(), edited.size());
-    // The reader adds its rounding offset of 0.0001 to every value.
+    // As stored, within the six digits a save writes.
     for (size_t i = 0; i < edited.size(); ++i)
-        EXPECT_NEAR(Record().M1[i], edited[i] + 0.0001f, 1e-5 * edited[i]) << i;
+        EXPECT_NEAR(Record().M1[i], edited[i], 5e-6 * std::abs(edited[i]) + 1e-6) << i;
     for (size_t i = 0; i < edited.size(); ++i)
         EXPECT_EQ(Panel(5).Curve->YData[i], Record().M1[i]) << i;
 }

@@ -132,7 +132,7 @@ TEST_F(FileCommandsTest, SavePromptBeforeTheDialog)
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_EQ(script.Messages()[0].Owner, TMsgOwner::None);
     EXPECT_TRUE(form->State.Saved);
-    EXPECT_NE(ReadBytes(Sample(SoundingFile)), before);  // values below 100 were raised by 0.0001
+    EXPECT_NE(ReadBytes(Sample(SoundingFile)), before);  // the edit was saved
 }
 
 // Open A, edit, answer No, open B: B has nothing to save, closing asks

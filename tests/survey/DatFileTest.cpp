@@ -159,11 +159,12 @@ TEST_F(DatFileTest, ProfileBoundsAsStated)
         const char* Label;  // nullptr: dropped
     } cases[] = {
         {Row("100000"), "100000"},   {Row("100001"), nullptr},  {Row("2.999"), "3"},
-        {Row("-3"), "-2"},           {Row("1", "0.0099"), nullptr}, {Row("1", "0.01"), "1"},
+        {Row("-3"), "-3"},           {Row("-2.996"), "-3"},     {Row("12.996"), "13"},
+        {Row("1", "0.0099"), nullptr}, {Row("1", "0.01"), "1"},
         {Row("1", "10000"), "1"},    {Row("1", "10000.0004"), nullptr}, {Row("1", "100", "0"), nullptr},
         {Row("1", "100", "0.0008"), nullptr}, {Row("1", "100", "0.0009"), "1"},
         {Row("1", "100", "50", "0"), nullptr}, {Row("1", "100", "50", "0.5"), nullptr},
-        {Row("1", "100", "50", "-1"), nullptr}, {Row("1", "100", "50", "-9999"), "1"},
+        {Row("1", "100", "50", "-1"), "1"}, {Row("1", "100", "50", "-9999"), "1"},
     };
     for (const auto& c : cases) {
         TScriptedInteraction script;
@@ -342,10 +343,11 @@ TEST_F(DatFileTest, WritesProfileTablesAsStated)
     data a;
     a.Labels = {"100", "x"};
     a.X = a.Y = {0, 0};
-    a.AB2 = {150, 150};
-    a.MN2 = {10, 10};
-    a.RO = {246.37f, 0.1f};
-    a.M1 = a.R = a.TH = a.TD = a.ZP = {1.5001f, 0};
+    // As the reader stores them: each value plus 0.0001.
+    a.AB2 = {150.0001f, 150.0001f};
+    a.MN2 = {10.0001f, 10.0001f};
+    a.RO = {246.3701f, 0.1001f};
+    a.M1 = a.R = a.TH = a.TD = a.ZP = {1.5001f, 0.0001f};
     form.State.IsSounding = false;
     form.Configs.Items = {"联合剖面法"};
     form.Configs.SetItemIndex(0);
@@ -357,14 +359,14 @@ TEST_F(DatFileTest, WritesProfileTablesAsStated)
                              "N  AB/2  MN/2  RO  M1   R   TH  TD   ZP  X1  X2  X3\r\n";
     // A label that is not an integer is written as the reading's index.
     EXPECT_EQ(ReadGbk(form.State.FileName), head +
-                                                "100 150 10 246.37 1.5001 1.5001 1.5001 1.5001 1.5001 -9999 -9999 -9999\r\n"
+                                                "100 150 10 246.37 1.5 1.5 1.5 1.5 1.5 -9999 -9999 -9999\r\n"
                                                 "1 150 10 0.1 0 0 0 0 0 -9999 -9999 -9999\r\n");
     form.State.Records = {a, a, a};
     SaveResults(form.State);
     EXPECT_EQ(ReadGbk(form.State.FileName), head +
-                                                "100 150 10 246.37 1.5001 1.5001 1.5001 1.5001 1.5001 -9999 1 -9999\r\n"
+                                                "100 150 10 246.37 1.5 1.5 1.5 1.5 1.5 -9999 1 -9999\r\n"
                                                 "1 150 10 0.1 0 0 0 0 0 -9999 1 -9999\r\n"
-                                                "100 150 10 246.37 1.5001 1.5001 1.5001 1.5001 1.5001 -9999 2 -9999\r\n"
+                                                "100 150 10 246.37 1.5 1.5 1.5 1.5 1.5 -9999 2 -9999\r\n"
                                                 "1 150 10 0.1 0 0 0 0 0 -9999 2 -9999\r\n");
     EXPECT_TRUE(ui.Messages().empty());
 }
@@ -388,12 +390,12 @@ TEST_F(DatFileTest, CombinedProfileRoundTrip)
     Load(ReadGbk(form.State.FileName));
     ASSERT_EQ(Records().size(), 2u);
     EXPECT_EQ(form.State.ConfigCode, 3);
-    EXPECT_EQ(Records()[0].Labels, first[0].Labels);
-    EXPECT_EQ(Records()[1].Labels, (std::vector<std::string>{"1", "-1"}));  // negative N comes back one higher
-    EXPECT_EQ(Records()[0].RO, first[0].RO);  // 100 and more: unchanged
-    EXPECT_EQ(Records()[1].RO, (std::vector<float>{80.5002f, 12.0002f}));
-    EXPECT_EQ(Records()[0].AB2, first[0].AB2);
-    EXPECT_EQ(Records()[0].MN2, (std::vector<float>{10.0002f, 10.0002f}));
+    EXPECT_EQ(Records()[1].Labels, (std::vector<std::string>{"1", "-3"}));
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Records()[i].Labels, first[i].Labels);
+        for (auto member : {&data::AB2, &data::MN2, &data::RO, &data::M1, &data::ZP})
+            EXPECT_EQ(Records()[i].*member, first[i].*member);
+    }
 }
 
 TEST_F(DatFileTest, BadInputEndsWithoutCrashOrHang)

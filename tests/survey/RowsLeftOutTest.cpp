@@ -110,7 +110,7 @@ TEST_F(RowsLeftOutTest, RowsFailingABoundAreCountedByCauseWithTheirFirstLines)
         {false, ProfileHead, Row("3", "0.0099"), "AB/2 小于 0.01"},
         {false, ProfileHead, Row("3", "10000.0004"), "AB/2 大于 10000"},
         {false, ProfileHead, Row("3", "10", "0.0008"), "RO 不大于 0.001"},
-        {false, ProfileHead, Row("3", "10", "100", "-1"), "X1 为 0"},
+        {false, ProfileHead, Row("3", "10", "100", "0.5"), "X1 为 0"},
         {false, CombinedHead, Row("3", "10", "100", "1", "3"), "X2 不是 1 或 2"},
     };
     for (const auto& c : cases) {

@@ -40,16 +40,17 @@ protected:
     void SetUp() override
     {
         folder.OpenToOthers();
-        // One reading, as the sounding-table lines of the writer show it.
+        // One reading as the reader stores it (each value plus 0.0001), and
+        // as the sounding-table lines of the writer show it.
         data record;
         record.Labels = {"12"};
         for (std::vector<float>* values : {&record.X, &record.Y, &record.MN2, &record.M1, &record.R, &record.TH,
                                            &record.TD, &record.ZP, &record.AB2, &record.RO})
-            values->push_back(0);
-        record.AB2[0] = 1.5f;
-        record.MN2[0] = 0.5f;
-        record.RO[0] = 120.5f;
-        record.M1[0] = 2.25f;
+            values->push_back(0.0001f);
+        record.AB2[0] = 1.5001f;
+        record.MN2[0] = 0.5001f;
+        record.RO[0] = 120.5001f;
+        record.M1[0] = 2.2501f;
         form.State.Records = {record};
         form.State.IsSounding = true;
     }

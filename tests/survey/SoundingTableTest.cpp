@@ -82,7 +82,9 @@ TEST_F(SoundingTableTest, ConvertsAndBoundsEveryRowAsStated)
         float AB2;
     } cases[] = {
         {Row("12.996", "2"), true, "13", 2.0001f},
-        {Row("-3", "2"), true, "-2", 2.0001f},
+        {Row("-3", "2"), true, "-3", 2.0001f},
+        {Row("-2.996", "2"), true, "-3", 2.0001f},
+        {Row("-0.003", "2"), true, "0", 2.0001f},
         {Row("0", "2"), true, "0", 2.0001f},
         {Row("20000", "2"), true, "20000", 2.0001f},
         {Row("20001", "2"), false, "", 0},
@@ -98,8 +100,7 @@ TEST_F(SoundingTableTest, ConvertsAndBoundsEveryRowAsStated)
         {Row("1", "2", "-0.00005"), false, "", 0},
         {Row("1", "2", "0.00001"), true, "1", 2.0001f},
         {Row("1", "2", "100", "0.5"), false, "", 0},
-        {Row("1", "2", "100", "-1"), false, "", 0},
-        {Row("1", "2", "100", "-2"), true, "1", 2.0001f},
+        {Row("1", "2", "100", "-1"), true, "1", 2.0001f},
         {Row("1", "2", "1e39"), false, "", 0},  // beyond a float: never stored
         {Row("3e9", "2"), false, "", 0},        // beyond an int
     };
@@ -276,13 +277,14 @@ TEST_F(SoundingTableTest, WritesTheStatedLines)
 {
     form.State.FileName = folder.File("w.dat");
     form.State.IsSounding = true;
+    // As the reader stores them: each value plus 0.0001.
     data record;
     record.Labels = {"12", "12"};
-    record.AB2 = {1.5f, 120.5001f};
-    record.MN2 = {0.5f, 0.1f};
-    record.RO = {120.5f, 1.5001f};
-    record.M1 = {2.25f, 1e6f};
-    record.R = record.TH = record.TD = record.ZP = {0, -0.00001f};
+    record.AB2 = {1.5001f, 120.5001f};
+    record.MN2 = {0.5001f, 0.1001f};
+    record.RO = {120.5001f, 1.5001f};
+    record.M1 = {2.2501f, 1e6f};
+    record.R = record.TH = record.TD = record.ZP = {0.0001f, 0.00009f};
     record.X = record.Y = {0, 0};
     form.State.Records = {record};
     SaveResults(form.State);
@@ -292,33 +294,17 @@ TEST_F(SoundingTableTest, WritesTheStatedLines)
               "文件用途:电测深各参数参数断面图及电阻率1D,2D反演\r\n"
               "N  AB/2  MN/2  RO  M1  R  TH  TD  ZP  X1  X2  X3\r\n"
               "12 1.5 0.5 120.5 2.25 0 0 0 0 -9999 -9999 -9999\r\n"
-              "12 120.5 0.1 1.5001 1e+06 -1e-05 -1e-05 -1e-05 -1e-05 -9999 -9999 -9999\r\n");
+              "12 120.5 0.1 1.5 1e+06 -1e-05 -1e-05 -1e-05 -1e-05 -9999 -9999 -9999\r\n");
 }
 
-TEST_F(SoundingTableTest, RoundTripRaisesValuesBelowOneHundredByATenThousandth)
+TEST_F(SoundingTableTest, SavingTwiceWithoutChangesWritesTheSameFile)
 {
     Load(std::string(Head) + Row("5", "1.5", "250") + Row("6", "3", "80.5") + Row("5", "100", "1234.5"));
     form.State.IsSounding = true;
-    const std::vector<data> first = Records();
     SaveResults(form.State);
     const std::string once = ReadBytes(form.State.FileName);
     SaveResults(form.State);
-    EXPECT_EQ(ReadBytes(form.State.FileName), once);  // saving twice changes nothing
-
-    TMemoryForm again;
-    again.State.FileName = form.State.FileName;
-    LoadSoundingFile(again.State);
-    const std::vector<data>& second = again.State.Records;
-    ASSERT_EQ(second.size(), first.size());
-    for (size_t i = 0; i < first.size(); ++i) {
-        EXPECT_EQ(second[i].Labels, first[i].Labels);
-        ASSERT_EQ(second[i].AB2.size(), first[i].AB2.size());
-    }
-    // 100 and more: the added ten-thousandth falls below the sixth digit.
-    EXPECT_EQ(second[0].AB2, (std::vector<float>{1.5002f, 100.0001f}));
-    EXPECT_EQ(second[0].RO, first[0].RO);
-    EXPECT_EQ(second[1].RO, (std::vector<float>{80.5002f}));
-    EXPECT_EQ(second[1].MN2, (std::vector<float>{0.5002f}));
+    EXPECT_EQ(ReadBytes(form.State.FileName), once);
 }
 
 TEST_F(SoundingTableTest, ANonIntegerLabelFailsTheSaveAndKeepsTheFile)

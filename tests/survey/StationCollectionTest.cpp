@@ -5,6 +5,7 @@
 #include "platform/TextFileReader.h"
 #include "support/MemoryForm.h"
 #include "survey/SaveResults.h"
+#include "survey/SavedNumbers.h"
 #include "survey/StationCollection.h"
 
 #include <gtest/gtest.h>
@@ -300,16 +301,26 @@ TEST_F(StationCollectionTest, ReadFailuresStoreOnlyWhatWasRead)
     EXPECT_EQ(Records()[1].AB2.size(), 2u);
 }
 
-TEST_F(StationCollectionTest, SaveAndReloadKeepsStationsToSixDigits)
+// Each station's text lines go back in their places, and the coordinates
+// with the digits their floats need: projected metres need eight or nine.
+TEST_F(StationCollectionTest, SaveAndReloadKeepsStationsTheirTextLinesAndCoordinates)
 {
-    Load(Collection("2", Block("K01", 3, 2) + Block("测点2", 4, 0)), "VES/k.VES");
+    std::string blocks = Block("K01", 3, 2);
+    blocks += "测点2\n38512345.5 4234567.8\n西沟  测区\nVES 文件\n张三\nDZD-8\n2\n1.5 81.32\n3 85\n0\n";
+    blocks += "P3\n-120.25\n0.001\n北山\nves\n李工\nWDJD-4\n1\n2 90\n0\n";
+    Load(Collection("3", blocks), "VES/k.VES");
     const std::vector<data> first = Records();
     SaveResults(form.State);
     EXPECT_TRUE(ui.Messages().empty());
     const std::string saved = ReadGbk(form.State.FileName);
     EXPECT_EQ(saved.substr(0, saved.find("1.5 100")),
-              "Z6电法数据处理软件文件.\r\n文件用途:电测深VES电阻率1D,2D反演及成图.\r\n2\r\n"
-              "K01\r\n500.5 1200\r\nWorkArea\r\n.ves\r\nOperator\r\nInstrument\r\n3\r\n");
+              "Z6电法数据处理软件文件.\r\n文件用途:电测深VES电阻率1D,2D反演及成图.\r\n3\r\n"
+              "K01\r\n500.5 1200\r\n东山测区\r\nves\r\n李工\r\nDZD-6A\r\n3\r\n");
+    EXPECT_NE(saved.find("\r\n测点2\r\n38512344 4234568\r\n西沟  测区\r\nVES 文件\r\n张三\r\nDZD-8\r\n2\r\n"),
+              std::string::npos);
+    EXPECT_NE(saved.find("\r\nP3\r\n-120.25 0.001\r\n北山\r\nves\r\n李工\r\nWDJD-4\r\n1\r\n2 90\r\n0\r\n"),
+              std::string::npos);
+    const std::vector<TStationTexts> texts = form.State.StationTexts;
     form.State.Records.clear();
     form.State.FileName = folder.File("VES/k.VES");
     LoadVesFile(form.State);
@@ -317,12 +328,32 @@ TEST_F(StationCollectionTest, SaveAndReloadKeepsStationsToSixDigits)
     for (size_t i = 0; i < first.size(); ++i) {
         EXPECT_EQ(Records()[i].Labels, first[i].Labels);
         EXPECT_EQ(Records()[i].X, first[i].X);
+        EXPECT_EQ(Records()[i].Y, first[i].Y);
         EXPECT_EQ(Records()[i].AB2, first[i].AB2);
         EXPECT_EQ(Records()[i].MN2, first[i].MN2);
         EXPECT_EQ(Records()[i].RO, first[i].RO);
         EXPECT_EQ(Records()[i].AuxX, first[i].AuxX);
         EXPECT_EQ(Records()[i].AuxY, first[i].AuxY);
+        EXPECT_EQ(form.State.StationTexts.at(i).WorkArea, texts.at(i).WorkArea);
+        EXPECT_EQ(form.State.StationTexts.at(i).FileKind, texts.at(i).FileKind);
+        EXPECT_EQ(form.State.StationTexts.at(i).Operator, texts.at(i).Operator);
+        EXPECT_EQ(form.State.StationTexts.at(i).Instrument, texts.at(i).Instrument);
     }
+    EXPECT_EQ(ReadGbk(form.State.FileName), saved);
+}
+
+TEST(CoordinateText, SixDigitsWhereTheyReadBackElseWhatTheFloatNeeds)
+{
+    const struct {
+        float Value;
+        const char* Text;
+    } cases[] = {
+        {500.5f, "500.5"},         {1200, "1200"},           {0, "0"},
+        {-120.25f, "-120.25"},     {0.001f, "0.001"},        {1e-7f, "1e-07"},
+        {38512345.5f, "38512344"}, {4234567.8f, "4234568"},  {123456.7f, "123456.7"},
+        {1234567.9f, "1234567.9"}, {0.1234567f, "0.1234567"}, {3.4028235e38f, "3.4028235e+38"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CoordinateText(c.Value), c.Text) << c.Value;
 }
 
 TEST_F(StationCollectionTest, ExtensionAndIsSoundingChooseTheFormat)
