@@ -458,6 +458,8 @@ void TMainForm::DisableParamItems()
 void TMainForm::FailedOpen()
 {
     State.Records.clear();
+    State.StationTexts.clear();
+    State.ReadAs = TFileFormat::Unknown;
     State.LeftOut.Clear();
     State.DataLoaded = false;
     State.Saved = true;
