@@ -2,7 +2,7 @@
 
 #include "Folders.h"
 #include "FigureHost.h"
-#include "WindowInputGate.h"
+#include "InputGate.h"
 #include "survey/ArrayType.h"
 #include "survey/LoadDatFile.h"
 #include "survey/SaveResults.h"
@@ -480,7 +480,8 @@ void TMainForm::FailedOpen()
 void TMainForm::Load(void (*reader)(TSurveyState&))
 {
     try {
-        const TWindowInputGate gate(*this);
+        // A box that the load shows is a window of its own and takes its input.
+        const TInputGate gate([this](const QWidget& widget) { return widget.window() == this; });
         reader(State);
     } catch (...) {
         // A number that is not one or a read the system failed: what was

@@ -3,6 +3,7 @@
 // library calls live in terrain/correction/, this file wires them to the
 // window's state.
 
+#include "InputGate.h"
 #include "Main.h"
 #include "WaitCursor.h"
 
@@ -20,7 +21,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressDialog>
@@ -110,43 +110,6 @@ float Stored(const std::string& name, const std::string& text) { return Stored(S
 
 std::string TableRow(int row) { return std::string(TableName) + "第 " + IntToStr(row) + " 行"; }
 
-// While the factors are computed the records must not change under the
-// run: pending messages are processed (painting, the progress dialog), but
-// user input reaches only the progress dialog.
-class TInputGate final : public QObject {
-public:
-    explicit TInputGate(QWidget& open) : open(open) { QCoreApplication::instance()->installEventFilter(this); }
-    ~TInputGate() override { QCoreApplication::instance()->removeEventFilter(this); }
-    TInputGate(const TInputGate&) = delete;
-    TInputGate& operator=(const TInputGate&) = delete;
-
-protected:
-    bool eventFilter(QObject* receiver, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::Close:
-            // Widgets only: the native windows pass input on to them.
-            if (const auto* widget = qobject_cast<QWidget*>(receiver))
-                return widget != &open && !open.isAncestorOf(widget);
-            return false;
-        case QEvent::Shortcut:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget& open;
-};
-
 // The slope breaks of the terrain table. A table value that overflows a
 // float names its row; two neighbouring points at one place name the two
 // rows, and whether they share a point number or only a position.
@@ -190,7 +153,11 @@ TFactorResult TMainForm::RunCorrection(const TCorrectionPlan& plan)
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
     progress.setAutoReset(false);
-    const TInputGate gate(progress);
+    // The records must not change under the run: user input reaches only
+    // the progress dialog.
+    const TInputGate gate([&progress](const QWidget& widget) {
+        return &widget != &progress && !progress.isAncestorOf(&widget);
+    });
     for (;;) {
         progress.setValue(static_cast<int>(run.Done()));
         // Through the seam, so that input arriving mid-run (Cancel) is seen.

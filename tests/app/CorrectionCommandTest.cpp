@@ -6,6 +6,7 @@
 #include "app/Ztdx.h"
 
 #include "support/SampleWindowTest.h"
+#include "support/SendClick.h"
 #include "terrain/terrain.h"
 
 #include <QAction>
@@ -13,7 +14,6 @@
 #include <QCoreApplication>
 #include <QComboBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -298,22 +298,14 @@ TEST_F(CorrectionCommandTest, InputDuringTheRunReachesOnlyTheProgressDialog)
 {
     Open("4PVES/101线测深.dat");
     const auto before = RO();
-    const auto click = [](QWidget* widget) {
-        const QPointF at = QRectF(widget->rect()).center();
-        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(widget, &event);
-        }
-    };
     // A click on a parameter box while the factors are computed.
-    script.OnProcessMessages = [&] { click(form->Eta); };
+    script.OnProcessMessages = [&] { SendClick(form->Eta); };
     script.ModalAnswers.push_back(Terrain(Ridge));
     Correct();
     EXPECT_FALSE(form->Eta->isChecked());
     EXPECT_NE(RO(), before);
     // The same click afterwards reaches the box.
-    click(form->Eta);
+    SendClick(form->Eta);
     EXPECT_TRUE(form->Eta->isChecked());
 }
 

@@ -6,6 +6,8 @@
 #include "platform/MemoryCheckControl.h"
 #include "platform/MemoryComboControl.h"
 #include "platform/MemoryStatusPanels.h"
+#include "survey/ArrayType.h"
+#include "survey/LoadDatFile.h"
 #include "survey/SurveyState.h"
 
 struct TMemoryForm {
@@ -30,6 +32,18 @@ struct TMemoryForm {
     }
     TMemoryForm(const TMemoryForm&) = delete;
     TMemoryForm& operator=(const TMemoryForm&) = delete;
+
+    // Loads State.FileName as the open command does: the array from the
+    // file's folder, sounding or profile from that array, then the reader.
+    void LoadDatAsOpened()
+    {
+        ConfigFromFolder(State);
+        Configs.SetItemIndex(0);
+        State.ConfigName = Configs.Item(0);
+        const int code = ClassifyArrayType(State.ConfigName);
+        State.IsSounding = code == 1 || code == 2 || code == 8 || code == 9;
+        LoadDatFile(State);
+    }
 
     TMemoryCheckControl& Box(int panel)
     {

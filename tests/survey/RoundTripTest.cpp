@@ -78,12 +78,7 @@ protected:
         if (collection) {
             LoadVesFile(form.State);
         } else {
-            ConfigFromFolder(form.State);
-            form.Configs.SetItemIndex(0);
-            form.State.ConfigName = form.Configs.Item(0);
-            const int code = ClassifyArrayType(form.State.ConfigName);
-            form.State.IsSounding = code == 1 || code == 2 || code == 8 || code == 9;
-            LoadDatFile(form.State);
+            form.LoadDatAsOpened();
         }
         ASSERT_TRUE(form.State.DataLoaded) << path;
     }

@@ -49,12 +49,7 @@ TEST(SampleData, TablesOpenWithTheirArrays)
         TTempFolder scratch;
         form.State.FileName = DataFile(scratch, c.Folder, ".dat");
         ASSERT_FALSE(form.State.FileName.empty()) << c.Folder;
-        ConfigFromFolder(form.State);
-        form.Configs.SetItemIndex(0);
-        form.State.ConfigName = form.Configs.Item(0);
-        const int folderCode = ClassifyArrayType(form.State.ConfigName);
-        form.State.IsSounding = folderCode == 1 || folderCode == 2 || folderCode == 8 || folderCode == 9;
-        LoadDatFile(form.State);
+        form.LoadDatAsOpened();
         EXPECT_TRUE(ui.Messages().empty()) << c.Folder;
         EXPECT_TRUE(form.State.DataLoaded) << c.Folder;
         EXPECT_EQ(form.State.ConfigCode, c.Code) << c.Folder;
