@@ -42,6 +42,21 @@ void LogRange(std::vector<float> values, float& low, float& high)
     high = static_cast<float>(std::pow(10.0, static_cast<double>(b)));
 }
 
+namespace {
+
+// The rounding step of a value's magnitude: whole units up to 10, tens up to
+// 100, and so on up to thousands; beyond 10000, ten thousands.
+int32_t StepOf(long double magnitude)
+{
+    if (magnitude <= 10) return 1;
+    if (magnitude <= 100) return 10;
+    if (magnitude <= 1000) return 100;
+    if (magnitude <= 10000) return 1000;
+    return 10000;
+}
+
+}  // namespace
+
 void NiceBound(float x, int32_t& bound, int32_t down)
 {
     if (!(x > 1)) {  // NaN too
@@ -52,13 +67,7 @@ void NiceBound(float x, int32_t& bound, int32_t down)
         bound = 10000;
         return;
     }
-    int32_t s = 1000;
-    if (x <= 10)
-        s = 1;
-    else if (x <= 100)
-        s = 10;
-    else if (x <= 1000)
-        s = 100;
+    const int32_t s = StepOf(x);
     const int32_t rounded = static_cast<int32_t>(x / s) * s;
     bound = down == 1 ? rounded : rounded + s;
 }
@@ -73,15 +82,7 @@ void PanelBounds(float m, float M, float& low, float& high)
     high = static_cast<float>(hi);
     if (m < 0 && std::isfinite(m)) {
         const long double magnitude = -static_cast<long double>(m);
-        long double s = 10000;
-        if (magnitude <= 10)
-            s = 1;
-        else if (magnitude <= 100)
-            s = 10;
-        else if (magnitude <= 1000)
-            s = 100;
-        else if (magnitude <= 10000)
-            s = 1000;
+        const long double s = StepOf(magnitude);
         low = static_cast<float>(-std::ceil(magnitude / s) * s);
     }
     if (M > 10000 && std::isfinite(M)) {
