@@ -5,8 +5,6 @@
 #include "SurveyTexts.h"
 #include "TRowsLeftOut.h"
 
-#include "platform/EConvertError.h"
-
 bool ReadNonEmptyLine(TTextFileReader& file, std::string& line, bool* tooLong)
 {
     for (;;) {
@@ -81,11 +79,16 @@ void CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut)
     file.LinesAfterEndMark([&](size_t line) { leftOut.Add(AfterEndMarkCause, line); });
 }
 
+EConvertError ConversionErrorAt(const std::string& fileName, size_t line, const EConvertError& error)
+{
+    return EConvertError(ExtractFileName(fileName) + " 第 " + std::to_string(line) + " 行：" + error.what());
+}
+
 TDataRow ConvertRowAt(const std::vector<std::string_view>& fields, const std::string& fileName, size_t line)
 {
     try {
         return ConvertDataRow(fields);
     } catch (const EConvertError& error) {
-        throw EConvertError(ExtractFileName(fileName) + " 第 " + std::to_string(line) + " 行：" + error.what());
+        throw ConversionErrorAt(fileName, line, error);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "DataRow.h"
 
+#include "platform/EConvertError.h"
 #include "platform/Interaction.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFileReader.h"
@@ -50,6 +51,10 @@ void CountTitleRow(const std::string& titleLine, size_t line, TRowsLeftOut& left
 // Counts the lines after a 0x1A byte that hold more than blanks; the text
 // of the file ended there, so none of them was read.
 void CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut);
+
+// A conversion error of the line at line of fileName: the file's name and
+// the line in front of the conversion's own message ("bad.dat 第 21 行：...").
+EConvertError ConversionErrorAt(const std::string& fileName, size_t line, const EConvertError& error);
 
 // ConvertDataRow for the row at line of fileName: a field that is not a
 // number throws EConvertError naming the file and the line in front of the

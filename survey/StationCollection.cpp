@@ -239,7 +239,7 @@ void LoadVesFile(TSurveyState& State)
     try {
         count = static_cast<uint32_t>(StrToInt(countLine));
     } catch (const EConvertError& error) {
-        throw EConvertError(ExtractFileName(State.FileName) + " " + countLineText + "：" + error.what());
+        throw ConversionErrorAt(State.FileName, file.LineNumber(), error);
     }
     // The stations not read in full, told in one box after the load.
     std::vector<std::string> notes;
