@@ -220,7 +220,7 @@ bool TTextFileWriter::CommitInPlace()
         if (files.Truncate(fd, oldLength) == 0)
             (void)files.Sync(fd);
         else
-            overwrote = true;
+            overwrote = true;  // old content with new bytes after it is not the old file either
     }
     ok = (::close(fd) == 0 || Fail(errno)) && ok;
     fd = -1;
