@@ -257,9 +257,13 @@ void TChangeXY::Button2Click()
         return;
     // The old file stays as it was unless every line was written.
     TTextFileWriter writer;
-    const auto failed = [&writer] {
+    const auto failed = [&writer, &name] {
         const std::string reason = writer.ErrorText();
-        ShowMessage(reason.empty() ? std::string("保存文件失败！") : "保存文件失败！\n" + reason);
+        if (writer.Damaged())
+            ShowMessage("保存文件失败！\n点位文件已被部分改写，现已损坏:\n" + name +
+                        "\n表中的点位仍未保存。排除故障后请再次保存，以写出完整的文件。\n" + reason);
+        else
+            ShowMessage(reason.empty() ? std::string("保存文件失败！") : "保存文件失败！\n" + reason);
     };
     if (!writer.Open(name)) {
         failed();

@@ -5,12 +5,18 @@
 #include "Xy.h"
 #include "Ztdx.h"
 
+#include "platform/FileSizeSignal.h"
+
 #include <QFont>
 #include <QScreen>
 #include <exception>
 
 int main(int argc, char** argv)
 {
+    // Before anything writes a file: a file-size limit then fails the write
+    // (a save, a print to a file) instead of ending the program. The writer
+    // makes sure of it again before each save.
+    CatchFileSizeSignal();
     TApplication application(argc, argv);
     TQtInteraction interaction;
     SetInteraction(&interaction);

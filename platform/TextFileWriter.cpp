@@ -1,5 +1,7 @@
 #include "TextFileWriter.h"
 
+#include "FileOperations.h"
+#include "FileSizeSignal.h"
 #include "Gbk.h"
 
 #include <cerrno>
@@ -9,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <linux/falloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,10 +42,16 @@ std::string TTextFileWriter::ErrorText() const { return errorNumber != 0 ? std::
 bool TTextFileWriter::Open(const std::string& path)
 {
     Discard();
+    CatchFileSizeSignal();
     failed = false;
     errorNumber = 0;
     inPlace = false;
     creates = false;
+    written = 0;
+    oldLength = 0;
+    grown = false;
+    overwrote = false;
+    damaged = false;
     if (path.empty()) return Fail(ENOENT);
 
     // Save through a symbolic link into the file it names, so the link stays.
@@ -127,64 +134,103 @@ void TTextFileWriter::WriteLine(std::string_view utf8)
     if (!inPlace && pending.size() >= FlushThreshold) Flush();
 }
 
+bool TTextFileWriter::WriteAll(const char* bytes, size_t count, off_t offset)
+{
+    TFileOperations& files = FileOperations();
+    while (count > 0) {
+        const ssize_t done = files.WriteAt(fd, bytes, count, offset);
+        if (done < 0) {
+            if (errno == EINTR) continue;
+            return Fail(errno);
+        }
+        if (done == 0) return Fail(ENOSPC);
+        if (offset < oldLength) overwrote = true;
+        bytes += done;
+        count -= static_cast<size_t>(done);
+        offset += done;
+    }
+    return true;
+}
+
 bool TTextFileWriter::Flush()
 {
-    size_t done = 0;
-    while (done < pending.size()) {
-        const ssize_t written = ::write(fd, pending.data() + done, pending.size() - done);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            Fail(errno);
-            break;
-        }
-        if (written == 0) {
-            Fail(ENOSPC);
-            break;
-        }
-        done += static_cast<size_t>(written);
-    }
+    const bool ok = WriteAll(pending.data(), pending.size(), written);
+    written += static_cast<off_t>(pending.size());
     pending.clear();
-    return !failed;
+    return ok;
+}
+
+bool TTextFileWriter::AssureRoom(const std::string& content)
+{
+    const auto length = static_cast<off_t>(content.size());
+    if (length == 0) return true;
+    TFileOperations& files = FileOperations();
+    int reserved;
+    do
+        reserved = files.Reserve(fd, length);
+    while (reserved != 0 && errno == EINTR);
+    if (reserved == 0) return true;
+    if (errno != EOPNOTSUPP && errno != ENOSYS) return Fail(errno);
+    // The old content's own blocks take the new content up to the old
+    // length; only the part past the old end needs room. Written and synced
+    // first, it shows a full disk (found by the sync, where the file system
+    // finds out late) before a byte of the old content is touched.
+    if (length <= oldLength) return true;
+    grown = true;
+    return WriteAll(content.data() + oldLength, static_cast<size_t>(length - oldLength), oldLength) &&
+           (files.Sync(fd) == 0 || Fail(errno));
 }
 
 bool TTextFileWriter::CommitInPlace()
 {
     open = false;
-    const auto length = static_cast<off_t>(pending.size());
+    const std::string content = std::move(pending);
+    pending.clear();
+    const auto length = static_cast<off_t>(content.size());
     // The process's file-size limit (ulimit -f) would stop the write part of
     // the way, and reserving the room below does not check it.
     rlimit sizeLimit {};
     if (!failed && ::getrlimit(RLIMIT_FSIZE, &sizeLimit) == 0 && sizeLimit.rlim_cur != RLIM_INFINITY &&
         static_cast<rlim_t>(length) > sizeLimit.rlim_cur)
         Fail(EFBIG);
-    if (failed) {
-        pending.clear();
-        return false;
-    }
+    if (failed) return false;
     // A new file is made only now, and only if nobody made it meanwhile.
     const int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (creates ? O_CREAT | O_EXCL : 0);
     fd = ::open(target.c_str(), flags, 0666);
-    if (fd < 0) {
-        Fail(errno);
-        pending.clear();
-        return false;
+    if (fd < 0) return Fail(errno);
+    struct stat before {};
+    bool ok = ::fstat(fd, &before) == 0 || Fail(errno);
+    oldLength = before.st_size;
+
+    TFileOperations& files = FileOperations();
+    ok = ok && AssureRoom(content);
+    // Over the old content from its start, then cut to the new length.
+    const off_t head = grown ? oldLength : length;
+    ok = ok && WriteAll(content.data(), static_cast<size_t>(head), 0);
+    if (ok && length < oldLength) {
+        if (files.Truncate(fd, length) == 0)
+            overwrote = true;
+        else
+            ok = Fail(errno);
     }
-    // The room for the new content is taken before a byte of the old is
-    // overwritten, so a full disk fails the save with the file untouched;
-    // the content then goes over the old from its start and the file is cut
-    // to its new length.
-    bool ok = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, length) == 0 || errno == EOPNOTSUPP || errno == ENOSYS ||
-              length == 0 ||
-              Fail(errno);
-    ok = ok && Flush();
-    ok = ok && (::ftruncate(fd, length) == 0 || Fail(errno));
-    ok = ok && (::fsync(fd) == 0 || Fail(errno));
+    ok = ok && (files.Sync(fd) == 0 || Fail(errno));
+    // Refused before the old content was touched: the part written past
+    // the old end goes again, so the file is as it was, byte for byte.
+    if (!ok && !overwrote && grown) {
+        if (files.Truncate(fd, oldLength) == 0)
+            (void)files.Sync(fd);
+        else
+            overwrote = true;  // old content with new bytes after it is not the old file either
+    }
     ok = (::close(fd) == 0 || Fail(errno)) && ok;
     fd = -1;
-    pending.clear();
+    if (ok) return true;
     // What a failed save made is not left behind as if it were a file.
-    if (!ok && creates) ::unlink(target.c_str());
-    return ok;
+    if (creates)
+        ::unlink(target.c_str());
+    else
+        damaged = overwrote;
+    return false;
 }
 
 bool TTextFileWriter::Commit()
@@ -193,7 +239,7 @@ bool TTextFileWriter::Commit()
     if (inPlace) return CommitInPlace();
     open = false;
     bool ok = !failed && Flush();
-    ok = ok && (::fsync(fd) == 0 || Fail(errno));
+    ok = ok && (FileOperations().Sync(fd) == 0 || Fail(errno));
     ok = (::close(fd) == 0 || Fail(errno)) && ok;
     fd = -1;
     ok = ok && (::rename(temporary.c_str(), target.c_str()) == 0 || Fail(errno));

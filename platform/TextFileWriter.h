@@ -13,16 +13,27 @@
 // name would be longer than a name may be) or the temporary file could not
 // be given the old file's owner and group (the process may not set them),
 // the whole content is built in memory and written into the file itself at
-// Commit: the room for it is taken first, then it goes over the old content
-// from the start, the file is cut to its new length and synced. The file
-// keeps its owner, group, rights and links; a failure before Commit, no
-// room on the disk or a file-size limit leaves it untouched, but a write
-// that fails or is killed half-way leaves the new content up to that point
-// and the old content after it. A new file with such a long name is made at
-// Commit, and removed again if the save fails.
+// Commit. The file keeps its owner, group, rights and links. Room comes
+// first: a file-size limit below the new length refuses at once, and the
+// room for the new length is reserved; where the file system cannot reserve
+// room, the part of the new content past the old end is written and synced
+// first, and the file is cut back to its old length if that fails. So a full
+// disk refuses the save with the file byte for byte as it was. Then the new
+// content goes over the old from its start, the file is cut to its new
+// length and synced. A write that fails after that has begun (a failing
+// device, a disk that only finds out it is full later) leaves the file
+// damaged, and Damaged says so: new content up to the failure and old
+// content after it, or, when the new content is longer, the new content's
+// end too, so the file can be longer than before. A new file with such a
+// long name is made at Commit, and removed again if the save fails.
+//
+// The disk is reached through FileOperations, which tests replace. Open
+// catches the file-size signal (see CatchFileSizeSignal), so that a limit
+// fails the save instead of ending the program.
 
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 class TTextFileWriter {
 public:
@@ -44,6 +55,9 @@ public:
     bool Commit();
     // Drops what was written; the target stays as it was.
     void Discard();
+    // After a failed Commit in place: the old content had begun to be
+    // overwritten, so the file is neither the old nor the new one.
+    bool Damaged() const { return damaged; }
 
     // Whether the content goes into the file itself (see above).
     bool InPlace() const { return inPlace; }
@@ -53,14 +67,23 @@ public:
 
 private:
     bool Flush();
+    // count bytes at offset, retried until all are written; false on failure.
+    bool WriteAll(const char* bytes, size_t count, off_t offset);
     // Remembers the first failure's errno; returns false for chaining.
     bool Fail(int error);
     bool CommitInPlace();
+    // The room for the new length, before the old content is touched.
+    bool AssureRoom(const std::string& content);
 
     std::string target;
     std::string temporary;
     std::string pending;
     int fd = -1;
+    off_t written = 0;     // bytes of the temporary file written so far
+    off_t oldLength = 0;   // of the file written in place
+    bool grown = false;    // in place, the part past the old end is written
+    bool overwrote = false;  // in place, a byte of the old content is changed
+    bool damaged = false;
     int errorNumber = 0;
     bool failed = false;
     bool inPlace = false;

@@ -32,9 +32,16 @@ TFileFormat FormatToWrite(const TSurveyState& State, const std::string& extensio
     return State.IsSounding ? TFileFormat::SoundingTable : TFileFormat::ProfileTable;
 }
 
-void ShowSaveFailure(const TTextFileWriter& out)
+void ShowSaveFailure(const TTextFileWriter& out, const std::string& fileName)
 {
     const std::string reason = out.ErrorText();
+    if (out.Damaged()) {
+        // Unlike every other failure, the file is not as it was: the user
+        // must not take it for the old one, nor the results for kept.
+        ShowWarning(TMsgOwner::None, "文件保存失败.\n数据文件已被部分改写，现已损坏:\n" + fileName +
+                                         "\n您的处理结果仍未保存。排除故障后请再次保存，以写出完整的文件。\n" + reason);
+        return;
+    }
     ShowWarning(TMsgOwner::None, reason.empty() ? std::string(SaveFailedText) : SaveFailedText + ("\n" + reason));
 }
 
@@ -45,7 +52,7 @@ bool SaveResults(TSurveyState& State)
     if (!MayLoseRowsLeftOut(State)) return false;
     TTextFileWriter out;
     if (!out.Open(State.FileName)) {
-        ShowSaveFailure(out);
+        ShowSaveFailure(out, State.FileName);
         return false;
     }
     const std::string extension = ExtractFileExt(AnsiLowerCase(State.FileName));
@@ -66,6 +73,6 @@ bool SaveResults(TSurveyState& State)
         State.LeftOut.Clear();
         return true;
     }
-    ShowSaveFailure(out);
+    ShowSaveFailure(out, State.FileName);
     return false;
 }

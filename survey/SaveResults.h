@@ -13,7 +13,9 @@ struct TSurveyState;
 //
 // A file that cannot be written is reported in a warning box that names the
 // system's reason, and left as it was (see TTextFileWriter for the two ways
-// a save goes). A sounding label that is not an integer throws
+// a save goes). The one exception, a write into the file itself that fails
+// after it has begun to overwrite the old content, gets a box of its own
+// that names the file and says it is damaged. A sounding label that is not an integer throws
 // EConvertError, with the file left as it was.
 //
 // False when nothing was saved (the user said No, or the warning box was

@@ -4,6 +4,7 @@
 #include "platform/ScriptedInteraction.h"
 #include "platform/SysUtils.h"
 #include "support/SampleWindowTest.h"
+#include "survey/SimulatedDisk.h"
 #include "survey/TestFiles.h"
 
 #include <QAction>
@@ -38,6 +39,16 @@ protected:
     std::vector<QCheckBox*> Boxes() const
     {
         return {form->AppRes, form->Eta, form->HalfLife, form->DecayRate, form->OffSet, form->Etaes};
+    }
+
+    // The sounding sample under a name of 248 bytes, too long for a
+    // temporary file's beside it, so that it is saved in place; its path
+    // under Data/.
+    std::string LongNamedSounding() const
+    {
+        const std::string name = std::string("4PVES/") + std::string(244, 'a') + ".dat";
+        fs::copy_file(Sample(SoundingFile), Sample(name.c_str()));
+        return name;
     }
 
     // As a drag would leave it: a changed value, not yet saved.
@@ -256,6 +267,74 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheResultsUnsavedOnEveryPath)
             fs::remove(file);
             fs::copy_file(fs::path(OHMPLOT_SOURCE_DIR) / "Data" / SoundingFile, file);
         }
+    }
+}
+
+// The signal that a write past the limit raises is at its default, as in a
+// program that nobody has told about it: the save must catch it.
+TEST_F(FileCommandsTest, AFileSizeLimitFailsTheSaveOnBothWaysAndTheResultsStayUnsaved)
+{
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "temporary file");
+        const std::string name = inPlace ? LongNamedSounding() : std::string(SoundingFile);
+        Open(name.c_str());
+        Edit();
+        form->S1->setEnabled(true);
+        const std::string before = ReadBytes(Sample(name.c_str()));
+        const auto files = std::distance(fs::directory_iterator(folder.Path() + "Data/4PVES"), {});
+        script.Clear();
+        {
+            const TFileSizeLimit limit(1024);
+            ASSERT_TRUE(limit.Applied());
+            form->acSaveExecute();
+        }
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Text, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。\nFile too large");
+        EXPECT_EQ(script.Messages()[0].Caption, "警告");
+        EXPECT_EQ(ReadBytes(Sample(name.c_str())), before);
+        EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path() + "Data/4PVES"), {}), files);
+        EXPECT_FALSE(form->State.Saved);
+        EXPECT_TRUE(form->S1->isEnabled());
+    }
+}
+
+TEST_F(FileCommandsTest, AnInPlaceSaveThatFailsPartWaySaysTheFileIsDamaged)
+{
+    const std::string name = LongNamedSounding();
+    const std::string file = Sample(name.c_str());
+    Open(name.c_str());
+    Edit();
+    form->S1->setEnabled(true);
+    const std::vector<data> records = form->State.Records;
+    script.Clear();
+    {
+        TSimulatedDisk disk;
+        disk.FailAfter = 100;
+        form->acSaveExecute();
+    }
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(script.Messages()[0].Text, "文件保存失败.\n数据文件已被部分改写，现已损坏:\n" + file +
+                                             "\n您的处理结果仍未保存。排除故障后请再次保存，以写出完整的文件。\n"
+                                             "Input/output error");
+    EXPECT_EQ(script.Messages()[0].Caption, "警告");
+    EXPECT_EQ(script.Messages()[0].Flags & MB_ICONMASK, MB_ICONWARNING);
+    EXPECT_FALSE(form->State.Saved);
+    EXPECT_TRUE(form->S1->isEnabled());
+    script.BoxAnswers = {IDCANCEL};
+    EXPECT_FALSE(form->FormCloseQuery());  // closing still asks
+
+    // With the cause mended, the same save writes the file whole.
+    script.Clear();
+    form->acSaveExecute();
+    EXPECT_TRUE(script.Messages().empty());
+    EXPECT_TRUE(form->State.Saved);
+    Open(name.c_str());
+    ASSERT_TRUE(form->State.DataLoaded);
+    ASSERT_EQ(form->State.Records.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(form->State.Records[i].Labels, records[i].Labels);
+        EXPECT_EQ(form->State.Records[i].AB2, records[i].AB2);
+        EXPECT_EQ(form->State.Records[i].RO, records[i].RO);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/Ztdx.h"
 
 #include "platform/ScriptedInteraction.h"
+#include "survey/SimulatedDisk.h"
 #include "survey/TestFiles.h"
 
 #include <QLabel>
@@ -150,6 +151,27 @@ TEST_F(ChangeXYTest, AFailedSaveKeepsTheOldFileAndSaysWhy)
         std::filesystem::remove(name);
         EXPECT_TRUE(std::filesystem::is_empty(folder.Path()));
     }
+}
+
+TEST_F(ChangeXYTest, APointFileWrittenInPlaceThatFailsPartWaySaysItIsDamaged)
+{
+    const std::string name = folder.File(std::string(251, 'q') + ".pos");
+    WriteBytes(name, std::string(200, 'o'));
+    Fill({{"1", "105.5", "0"}, {"2", "107", "10"}});
+    {
+        TSimulatedDisk disk;
+        disk.FailAfter = 10;
+        Save(name);
+    }
+    ASSERT_EQ(script.Messages().size(), 2u);  // the question whether to replace it, then the failure
+    EXPECT_EQ(script.Messages()[1].Text, "保存文件失败！\n点位文件已被部分改写，现已损坏:\n" + name +
+                                             "\n表中的点位仍未保存。排除故障后请再次保存，以写出完整的文件。\n"
+                                             "Input/output error");
+    // The table is still there to be saved whole once the cause is mended.
+    script.Clear();
+    Save(name);
+    ASSERT_EQ(script.Messages().size(), 1u);
+    EXPECT_EQ(ReadBytes(name), "x      y      SN\r\n1 105.5 0 \r\n2 107 10 \r\n");
 }
 
 TEST_F(ChangeXYTest, AFileThatCannotBeWrittenIsReported)

@@ -111,12 +111,14 @@ inline bool AsOrdinaryUser(const std::function<bool()>& check)
 
 // While it lives, a write past the first limit bytes of a file fails with
 // "File too large", as on a disk that fills up; any account may lower its
-// own limit and raise it back, root included.
+// own limit and raise it back, root included. The file-size signal is put
+// back to its default, which ends the process, as in a program that nobody
+// has told about it: the writer must catch it itself.
 class TFileSizeLimit {
 public:
     explicit TFileSizeLimit(rlim_t limit)
     {
-        handler = std::signal(SIGXFSZ, SIG_IGN);
+        handler = std::signal(SIGXFSZ, SIG_DFL);
         ::getrlimit(RLIMIT_FSIZE, &previous);
         rlimit limited = previous;
         limited.rlim_cur = limit;

@@ -1,3 +1,4 @@
+#include "SimulatedDisk.h"
 #include "TestFiles.h"
 
 #include "platform/EFileReadError.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <sys/resource.h>
@@ -349,30 +351,151 @@ TEST_F(TextFileWriterTest, RefusesAReadOnlyFile)
     }
 }
 
-TEST_F(TextFileWriterTest, AWriteThatFailsHalfWayKeepsTheOldFile)
+// The signal that a write past the limit raises is at its default here, so
+// the process lives only if the writer catches it.
+TEST_F(TextFileWriterTest, AFileSizeLimitFailsTheSaveOnBothWaysAndKeepsTheOldFile)
 {
-    const std::string file = folder.File("big.dat");
-    WriteBytes(file, "the user's data\r\n");
-    // A file-size limit makes the writes fail part of the way, as a full disk does.
-    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previous {};
-    ::getrlimit(RLIMIT_FSIZE, &previous);
-    rlimit limited = previous;
-    limited.rlim_cur = 100000;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
-    bool committed = true;
-    {
-        TTextFileWriter out;
-        if (out.Open(file)) {
+    for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(inPlace ? "in place" : "temporary file");
+        const std::string file = folder.File(inPlace ? std::string(251, 'b') + ".dat" : std::string("big.dat"));
+        WriteBytes(file, "the user's data\r\n");
+        bool committed = true;
+        {
+            const TFileSizeLimit limit(100000);
+            ASSERT_TRUE(limit.Applied());
+            TTextFileWriter out;
+            ASSERT_TRUE(out.Open(file));
+            EXPECT_EQ(out.InPlace(), inPlace);
             for (int i = 0; i < 20000; ++i) out.WriteLine("12 1.5 0.5 120.5 2.25 0 0 0 0 -9999 -9999 -9999");
             committed = out.Commit();
+            EXPECT_EQ(out.ErrorText(), "File too large");
+            EXPECT_FALSE(out.Damaged());
         }
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(ReadBytes(file), "the user's data\r\n");
+        EXPECT_EQ(FilesInFolder(), 1u);
+        std::filesystem::remove(file);
     }
-    ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, previousHandler);
-    EXPECT_FALSE(committed);
-    EXPECT_EQ(ReadBytes(file), "the user's data\r\n");
-    EXPECT_EQ(FilesInFolder(), 1u);
+}
+
+namespace {
+
+// count lines of ten bytes each, CR LF included.
+std::string TenByteLines(const char* word, int count)
+{
+    std::string bytes;
+    char line[16];
+    for (int i = 0; i < count; ++i) {
+        std::snprintf(line, sizeof line, "%s %04d\r\n", word, i);
+        bytes += line;
+    }
+    return bytes;
+}
+
+void WriteAsLines(TTextFileWriter& out, const std::string& bytes)
+{
+    for (size_t at = 0; at < bytes.size(); at += 10) out.WriteLine(bytes.substr(at, 8));
+}
+
+} // namespace
+
+// In place, through a disk that may not reserve, may be full or may fail:
+// the old file is 1000 bytes, the new content 1500 or 600.
+TEST_F(TextFileWriterTest, InPlaceRoomComesFirstAndAFailureAfterwardsIsDamage)
+{
+    const std::string old = TenByteLines("old", 100);
+    const std::string longer = TenByteLines("new", 150);
+    const std::string shorter = TenByteLines("new", 60);
+    enum class TLeft { Old, New, Mixed };
+    const struct {
+        const char* Case;
+        bool Longer;
+        bool CanReserve;
+        std::optional<off_t> Room;  // past the old end
+        std::optional<size_t> FailAfter;
+        int SyncError;
+        const char* Reason;  // "" when the save succeeds
+        TLeft Left;
+    } cases[] = {
+        {"no reserving, too little room", true, false, 100, {}, 0, "No space left on device", TLeft::Old},
+        {"no reserving, no room at all", true, false, 0, {}, 0, "No space left on device", TLeft::Old},
+        {"no reserving, just enough room", true, false, 500, {}, 0, "", TLeft::New},
+        {"no reserving, shorter, no room", false, false, 0, {}, 0, "", TLeft::New},
+        {"reserving, too little room", true, true, 100, {}, 0, "No space left on device", TLeft::Old},
+        {"reserving, enough room", true, true, 500, {}, 0, "", TLeft::New},
+        {"no reserving, the new end does not sync", true, false, {}, {}, EIO, "Input/output error", TLeft::Old},
+        {"no reserving, the new end written, the first byte over the old fails", true, false, {}, 500, 0,
+         "Input/output error", TLeft::Old},
+        {"no reserving, fails part-way over the old", true, false, {}, 700, 0, "Input/output error", TLeft::Mixed},
+        {"reserving, fails part-way over the old", false, true, {}, 200, 0, "Input/output error", TLeft::Mixed},
+        {"reserving, the last sync fails", false, true, {}, {}, EIO, "Input/output error", TLeft::New},
+    };
+    const std::string file = folder.File(std::string(251, 'c') + ".dat");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        const std::string& content = c.Longer ? longer : shorter;
+        WriteBytes(file, old);
+        bool committed = false;
+        bool damaged = false;
+        {
+            TSimulatedDisk disk;
+            disk.CanReserve = c.CanReserve;
+            if (c.Room) disk.FullAt = static_cast<off_t>(old.size()) + *c.Room;
+            disk.FailAfter = c.FailAfter;
+            disk.SyncError = c.SyncError;
+            TTextFileWriter out;
+            ASSERT_TRUE(out.Open(file));
+            ASSERT_TRUE(out.InPlace());
+            WriteAsLines(out, content);
+            committed = out.Commit();
+            EXPECT_EQ(out.ErrorText(), c.Reason);
+            damaged = out.Damaged();
+        }
+        EXPECT_EQ(committed, *c.Reason == 0);
+        EXPECT_EQ(damaged, c.Left == TLeft::Mixed || (!committed && c.Left == TLeft::New));
+        switch (c.Left) {
+        case TLeft::Old: EXPECT_EQ(ReadBytes(file), old); break;
+        case TLeft::New: EXPECT_EQ(ReadBytes(file), content); break;
+        case TLeft::Mixed: {
+            // New bytes up to the failure, the old after them, and where the
+            // part past the old end went first, that part too: longer than
+            // the old file.
+            const size_t overwritten = *c.FailAfter - (c.Longer && !c.CanReserve ? longer.size() - old.size() : 0);
+            std::string expected = content.substr(0, overwritten) + old.substr(overwritten);
+            if (c.Longer && !c.CanReserve) expected += longer.substr(old.size());
+            EXPECT_EQ(ReadBytes(file), expected);
+            break;
+        }
+        }
+        EXPECT_EQ(FilesInFolder(), 1u);
+    }
+}
+
+TEST_F(TextFileWriterTest, OnTheUsualWayAFailingDiskLeavesTheOldFileAndNoTemporaryFile)
+{
+    const std::string file = folder.File("a.dat");
+    for (const bool syncFails : {false, true}) {
+        SCOPED_TRACE(syncFails ? "the sync fails" : "a write fails part-way");
+        WriteBytes(file, "old");
+        bool committed = true;
+        {
+            TSimulatedDisk disk;
+            if (syncFails)
+                disk.SyncError = EIO;
+            else
+                disk.FailAfter = 100;
+            TTextFileWriter out;
+            ASSERT_TRUE(out.Open(file));
+            ASSERT_FALSE(out.InPlace());
+            WriteAsLines(out, TenByteLines("new", 150));
+            committed = out.Commit();
+            EXPECT_EQ(out.ErrorText(), "Input/output error");
+            EXPECT_FALSE(out.Damaged());
+        }
+        EXPECT_FALSE(committed);
+        EXPECT_EQ(ReadBytes(file), "old");
+        EXPECT_EQ(FilesInFolder(), 1u);
+    }
 }
 
 TEST_F(TextFileWriterTest, AWriterLeftUncommittedLeavesNoTrace)
