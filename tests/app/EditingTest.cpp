@@ -191,8 +191,9 @@ TEST_F(EditingTest, DraggingStopsAtTheClampAndNeverMovesSideways)
 }
 
 // However a drag that wrote ends (its release, a release the image never
-// saw, a command that ends it), the panel's line is drawn anew through the
-// stored values, and the screen shows what a full redraw shows.
+// saw, a press after such a lost release, a command that ends it), the
+// panel's line is drawn anew through the stored values, and the screen
+// shows what a full redraw shows.
 TEST_F(EditingTest, TheLineFollowsADragOnceItEnds)
 {
     OpenForEditing(SoundingFile, {form->AppRes, form->Etaes, form->DecayRate});
@@ -203,6 +204,7 @@ TEST_F(EditingTest, TheLineFollowsADragOnceItEnds)
     } cases[] = {
         {"release", 3, [this](QPoint at) { Release(at); }},
         {"release elsewhere", 1, [this](QPoint at) { Hover(at); }},
+        {"the next press", 3, [this](QPoint) { Press({5, 5}); Release({5, 5}); }},
         {"copy", 0, [this](QPoint) { form->acCopyExecute(); }},
     };
     for (const auto& c : cases) {
