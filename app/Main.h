@@ -236,6 +236,9 @@ private:
     int pressMarkerRow = 0;
     int pressPointerRow = 0;
     bool dragWrites = false;
+    // The station entry selected when the marker was grabbed: the record the
+    // drag writes into and the figure its end draws anew.
+    int dragStation = -1;
     // The text the last dragged value left in status panel 2.
     std::string shownDragValue;
 };

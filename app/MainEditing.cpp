@@ -60,12 +60,27 @@ void TMainForm::ConnectEditing()
 
 void TMainForm::EndDrag()
 {
-    figure->Figure().MovePanelsBack();
+    TFigure& f = figure->Figure();
+    f.MovePanelsBack();
+    const bool wrote = State.Dragging && dragWrites;
     State.Dragging = false;
+    dragWrites = false;
+    // During the drag only the marker moved; its line still runs through the
+    // old value. Drawn anew from the record, line and markers agree again on
+    // the screen and in a print or copy made next. The values it cannot draw
+    // were reported when the panel was built and the drag changed none of
+    // them. A station chosen mid-drag gets a figure of its own instead.
+    const bool sameStation = State.Stations && State.Stations->ItemIndex() == dragStation;
+    if (wrote && sameStation) {
+        f.RebuildCurve(f.DragCurve, false);
+        figure->Draw();
+    }
 }
 
 void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
 {
+    // A drag whose release never arrived ends here.
+    if (State.Dragging) EndDrag();
     State.Dragging = false;
     if (!spbSmooth->isChecked()) return;
     TFigure& f = figure->Figure();
@@ -83,6 +98,7 @@ void TMainForm::ImageMouseDown(const TImageView::TMouse& mouse)
             f.DragCurve = k;
             f.DragItem = static_cast<int>(j);
             dragButton = mouse.Button;
+            dragStation = State.Stations->ItemIndex();
             State.Dragging = true;
             // A press only grabs: it chooses the curve for smoothing and
             // shows the reading as it is stored; the marker's row, cut to

@@ -22,9 +22,9 @@ public:
     std::unique_ptr<TAxis> YAxis;  // Min and Max are the panel's value range
     std::unique_ptr<TCurve> Curve;
     std::vector<std::unique_ptr<TCross>> Crosses;  // in point order
-    // The reading each marker stands for, one entry per marker: a value left
-    // out of the curve (non-positive on a logarithmic axis) shifts the later
-    // markers off their list index.
+    // The reading each marker stands for, one entry per marker: a reading
+    // left out of the curve (a value or an AB/2 that a logarithmic axis
+    // cannot show) shifts the later markers off their list index.
     std::vector<int> Readings;
 
     ParamCurve() = default;

@@ -22,54 +22,66 @@ TCurve::TCurve(LPoint origin, int n, const float* xs, const float* ys, float xMi
     }
 }
 
-void TCurve::MapToScreen()
+void TCurve::MapToScreen(bool report)
 {
     XPix.clear();
     YPix.clear();
-    YReadings.clear();
+    Readings.clear();
     Invalid = false;
     if (XMin == XMax || YMin == YMax) {
         Invalid = true;
         return;
     }
+    if (XLog && (XMin <= 0 || XMax <= 0)) {
+        Invalid = true;
+        return;
+    }
 
     // Scales are rounded to float; logarithms and products run in extended
-    // precision and each offset is stored as a float.
+    // precision and each offset is stored as a float. A reading keeps its
+    // place only when both of its values map: pairing the two axes' lists by
+    // position would put every later point at its neighbour's x.
+    const size_t n = std::min(XData.size(), YData.size());
+    std::vector<float> xs(n);
+    std::vector<bool> drawn(n, true);
     if (XLog) {
-        if (XMin <= 0 || XMax <= 0) {
-            Invalid = true;
-            return;
-        }
         const long double lo = std::log10(static_cast<long double>(XMin));
         const float s = static_cast<float>(Width / (std::log10(static_cast<long double>(XMax)) - lo));
-        for (const float x : XData) {
-            if (x > 0)
-                XPix.push_back(static_cast<float>((std::log10(static_cast<long double>(x)) - lo) * s));
-            else
-                ShowMessage("Value is not correct!");
+        for (size_t i = 0; i < n; ++i) {
+            if (XData[i] > 0) {
+                xs[i] = static_cast<float>((std::log10(static_cast<long double>(XData[i])) - lo) * s);
+            } else {
+                drawn[i] = false;
+                if (report) ShowMessage("Value is not correct!");
+            }
         }
     } else {
         const float s = static_cast<float>(Width / (static_cast<long double>(XMax) - XMin));
-        for (const float x : XData) XPix.push_back(static_cast<float>((static_cast<long double>(x) - XMin) * s));
+        for (size_t i = 0; i < n; ++i) xs[i] = static_cast<float>((static_cast<long double>(XData[i]) - XMin) * s);
     }
 
-    const size_t n = std::min(XData.size(), YData.size());
+    std::vector<float> ys(n);
     if (YLog) {
         const long double lo = std::log10(static_cast<long double>(YMin));
         const float s = static_cast<float>(Height / (std::log10(static_cast<long double>(YMax)) - lo));
         for (size_t i = 0; i < n; ++i) {
             if (YData[i] > 0) {
-                YPix.push_back(static_cast<float>((std::log10(static_cast<long double>(YData[i])) - lo) * s));
-                YReadings.push_back(static_cast<int>(i));
-            } else
-                ShowMessage("y-轴的第" + IntToStr(static_cast<long long>(i)) + "个数据小于0");
+                ys[i] = static_cast<float>((std::log10(static_cast<long double>(YData[i])) - lo) * s);
+            } else {
+                drawn[i] = false;
+                if (report) ShowMessage("y-轴的第" + IntToStr(static_cast<long long>(i)) + "个数据小于0");
+            }
         }
     } else {
         const float s = static_cast<float>(Height / (static_cast<long double>(YMax) - YMin));
-        for (size_t i = 0; i < n; ++i) {
-            YPix.push_back(static_cast<float>((static_cast<long double>(YData[i]) - YMin) * s));
-            YReadings.push_back(static_cast<int>(i));
-        }
+        for (size_t i = 0; i < n; ++i) ys[i] = static_cast<float>((static_cast<long double>(YData[i]) - YMin) * s);
+    }
+
+    for (size_t i = 0; i < n; ++i) {
+        if (!drawn[i]) continue;
+        XPix.push_back(xs[i]);
+        YPix.push_back(ys[i]);
+        Readings.push_back(static_cast<int>(i));
     }
 }
 
@@ -93,7 +105,7 @@ void TCurve::Draw(TCanvas* canvas)
     canvas->Pen.Width = PenWidth;
     canvas->Pen.Color = Color;
     canvas->Pen.Mode = PenMode;
-    const size_t m = std::min(XPix.size(), YPix.size());
+    const size_t m = std::min(XPix.size(), YPix.size());  // equal after MapToScreen
     if (m > 0) {
         canvas->MoveTo(TruncPixel(X1 + XPix[0]), TruncPixel(Y1 + YPix[0]));
         for (size_t k = 1; k < m; ++k) canvas->LineTo(TruncPixel(X1 + XPix[k]), TruncPixel(Y1 + YPix[k]));

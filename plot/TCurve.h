@@ -24,28 +24,32 @@ public:
     bool YLog = false;  // y mapped by decimal logarithm
     std::vector<float> XData;
     std::vector<float> YData;
-    // Offsets of the mapped values from X1 and Y1; a value that cannot be
-    // mapped on a logarithmic axis is left out of its own list only.
+    // Offsets from X1 and Y1 of the readings that can be drawn, one entry of
+    // each list per reading: a reading whose x or y cannot be mapped on a
+    // logarithmic axis is left out of both, so that entry j of XPix and of
+    // YPix always belong to the same reading.
     std::vector<float> XPix;
     std::vector<float> YPix;
-    // The reading (index into YData) each entry of YPix stands for; differs
-    // from the entry's own index after a skipped value.
-    std::vector<int> YReadings;
+    // The reading (index into XData and YData) entry j of XPix and YPix
+    // stands for; after a left-out reading it is larger than j.
+    std::vector<int> Readings;
     bool Invalid = false;  // a range could not be mapped: nothing is drawn
 
     // Copies xs[0..n-1] and ys[0..n-1].
     TCurve(LPoint origin, int n, const float* xs, const float* ys, float xMin, float xMax, float yMin, float yMax,
            float width, float height);
 
-    // Fills XPix, YPix and Invalid. A degenerate range, or a non-positive
-    // logarithmic x range, marks the curve invalid silently; each
-    // non-positive value on a logarithmic axis is reported and skipped.
-    void MapToScreen();
+    // Fills XPix, YPix, Readings and Invalid. A degenerate range, or a
+    // non-positive logarithmic x range, marks the curve invalid silently;
+    // each non-positive value on a logarithmic axis is reported (all of x
+    // first, then y) and its reading left out on both axes. Without report
+    // the same readings are left out silently: a redraw of values whose
+    // faults the user has already been told of.
+    void MapToScreen(bool report = true);
 
     void Edit() override;
     // Strictly inside the box spanned by the first and the last mapped point.
     bool HitTest(int x, int y) override;
-    // The polyline through the mapped points, paired by position up to the
-    // shorter list; pen restored after.
+    // The polyline through the drawable readings in order; pen restored after.
     void Draw(TCanvas* canvas) override;
 };

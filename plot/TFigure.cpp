@@ -211,7 +211,7 @@ std::unique_ptr<ParamCurve> TFigure::BuildPanel(int k, const std::vector<float>&
 }
 
 void TFigure::PlaceCurve(ParamCurve& panel, int k, const std::vector<float>& xs, const std::vector<float>& ys,
-                         const TRanges& ranges) const
+                         const TRanges& ranges, bool report) const
 {
     const LPoint O = PanelOrigin();
     const int n = static_cast<int>(std::min(xs.size(), ys.size()));
@@ -222,14 +222,14 @@ void TFigure::PlaceCurve(ParamCurve& panel, int k, const std::vector<float>& xs,
     TCurve& curve = *panel.Curve;
     curve.XLog = State.IsSounding;
     curve.YLog = k == 0;
-    curve.MapToScreen();
+    curve.MapToScreen(report);
 
     panel.Crosses.clear();
     panel.Readings.clear();
     const size_t m = std::min(curve.XPix.size(), curve.YPix.size());
     for (size_t j = 0; j < m; ++j) {
         panel.Crosses.push_back(std::make_unique<TCross>(LPoint{O.x + curve.XPix[j], O.y + curve.YPix[j]}, 5, 5));
-        panel.Readings.push_back(curve.YReadings[j]);
+        panel.Readings.push_back(curve.Readings[j]);
     }
 }
 
@@ -243,7 +243,7 @@ std::vector<float> TFigure::ShownValues(const data& record, int k, size_t n) con
     return ys;
 }
 
-void TFigure::RebuildCurve(int k)
+void TFigure::RebuildCurve(int k, bool report)
 {
     if (k < 0 || k >= PanelCount || ParamCurves.size() != PanelCount) return;
     const data* record = State.SelectedRecord();
@@ -257,7 +257,7 @@ void TFigure::RebuildCurve(int k)
     const std::vector<float> xs = PanelXs(*record, State.IsSounding, n);
     ParamCurve& panel = *ParamCurves[static_cast<size_t>(k)];
     const TRanges ranges{panel.XAxis->Min, panel.XAxis->Max, panel.YAxis->Min, panel.YAxis->Max};
-    PlaceCurve(panel, k, xs, ShownValues(*record, k, n), ranges);
+    PlaceCurve(panel, k, xs, ShownValues(*record, k, n), ranges, report);
 }
 
 int TFigure::ReadingOf(int k, int marker) const

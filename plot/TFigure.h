@@ -96,8 +96,9 @@ public:
     // k is rebuilt in panel-local coordinates, ticked or not, for a record
     // of any length. Without panels, a selected record or a panel k it does
     // nothing. A profile label that is not a decimal integer throws
-    // EConvertError before the panel changes. Draws nothing.
-    void RebuildCurve(int k);
+    // EConvertError before the panel changes. Draws nothing. Values that
+    // cannot be drawn are reported as at building, unless report is false.
+    void RebuildCurve(int k, bool report = true);
     // The reading marker `marker` of panel k stands for, or -1 when there is
     // no such marker.
     int ReadingOf(int k, int marker) const;
@@ -122,7 +123,7 @@ private:
     // A new curve from xs and ys over the given ranges, and one marker per
     // mapped point with the reading it stands for, replacing the old ones.
     void PlaceCurve(ParamCurve& panel, int k, const std::vector<float>& xs, const std::vector<float>& ys,
-                    const TRanges& ranges) const;
+                    const TRanges& ranges, bool report = true) const;
     std::unique_ptr<ParamCurve> BuildPanel(int k, const std::vector<float>& xs, const std::vector<float>& values,
                                            float xLow, float xHigh) const;
 

@@ -1,5 +1,6 @@
 // One mouse move of a marker drag in the shown window: the inverting redraw,
-// the value, the status text and the repaint of the marker's region.
+// the value, the status text and the repaint of the marker's region; and the
+// end of a drag, which draws the panel anew.
 
 #include "app/FigureHost.h"
 #include "app/Main.h"
@@ -65,6 +66,24 @@ void BM_DragMove(benchmark::State& state, bool fullRepaint)
 }
 BENCHMARK_CAPTURE(BM_DragMove, MarkerRegion, false)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_DragMove, WholeBitmap, true)->Unit(benchmark::kMicrosecond);
+
+// Each iteration: a one-row drag and its release, which draws the panel's
+// line anew and repaints the figure; then the event loop paints it.
+void BM_DragEnd(benchmark::State& state)
+{
+    TEditingWindow window;
+    int step = 0;
+    for (auto _ : state) {
+        // Up and down in turn, so the marker never reaches the clamp.
+        const QPoint at = window.Marker(6);
+        const QPoint to = at + QPoint(0, step++ % 2 ? 3 : -3);
+        Send(window.form.Image, QEvent::MouseButtonPress, at);
+        Send(window.form.Image, QEvent::MouseMove, to);
+        Send(window.form.Image, QEvent::MouseButtonRelease, to);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_DragEnd)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

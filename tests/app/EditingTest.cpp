@@ -8,6 +8,7 @@
 #include "plot/PanelValues.h"
 #include "plot/Smoothing.h"
 
+#include "platform/RecordingCanvas.h"
 #include "platform/ScriptedInteraction.h"
 #include "support/EditingWindowTest.h"
 #include "survey/TestFiles.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -25,6 +27,7 @@
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -41,6 +44,27 @@ protected:
         QCheckBox* const boxes[PanelCount] = {form->AppRes,    form->Etaes,  form->HalfLife,
                                               form->DecayRate, form->OffSet, form->Eta};
         return boxes[k];
+    }
+
+    // Panel k drawn in its slot, as the figure draws it: the line has a
+    // vertex at the centre of every cross, in order, and no other.
+    void ExpectLineThroughEveryCross(int k)
+    {
+        ParamCurve& panel = Panel(k);
+        const TPoint at = Figure().CurveOrigins[static_cast<size_t>(Figure().SlotOf(k))];
+        panel.Move(at.x, at.y);
+        TRecordingCanvas line;
+        panel.Curve->Draw(&line);
+        std::vector<TPoint> vertices;
+        for (const auto& call : line.Calls) vertices.push_back({call.X, call.Y});
+        std::vector<TPoint> centres;
+        for (const auto& cross : panel.Crosses) {
+            TRecordingCanvas strokes;  // across, then down through the centre
+            cross->Draw(&strokes);
+            centres.push_back({strokes.Calls.at(2).X, strokes.Calls.at(0).Y});
+        }
+        panel.Move(-at.x, -at.y);
+        EXPECT_EQ(vertices, centres);
     }
 };
 
@@ -86,6 +110,8 @@ TEST_F(EditingTest, APressWithoutAMoveOnlyGrabs)
         const std::vector<data> before = form->State.Records;
         const std::vector<float> local = MarkerCoordinates();
         const float stored = (*PanelMember(Record(), c.Panel))[4];
+        const TCurve* line = Panel(c.Panel).Curve.get();
+        const QImage shown = form->Image->Bitmap().copy();
 
         const QPoint at = MarkerAt(c.Panel, 4);
         Press(at);
@@ -101,6 +127,8 @@ TEST_F(EditingTest, APressWithoutAMoveOnlyGrabs)
         EXPECT_TRUE(form->State.Saved);
         EXPECT_FALSE(form->S1->isEnabled());
         EXPECT_EQ(MarkerCoordinates(), local);
+        EXPECT_EQ(Panel(c.Panel).Curve.get(), line);  // nothing drawn anew
+        EXPECT_EQ(form->Image->Bitmap(), shown);
         EXPECT_EQ(Figure().DragCurve, c.Panel);  // kept for smoothing
         Box(c.Panel)->setChecked(false);
     }
@@ -155,10 +183,56 @@ TEST_F(EditingTest, DraggingStopsAtTheClampAndNeverMovesSideways)
     const float dropped = Record().ZP[6];
     Release({x, 300});
 
-    // After the release moves do nothing.
+    // After the release moves do nothing; the cross was drawn anew from the
+    // record, with the ordinary pen.
     MoveTo({x, 250});
     EXPECT_EQ(Record().ZP[6], dropped);
-    EXPECT_EQ(Marker(1, 6).PenMode, pmNotXor);
+    EXPECT_EQ(Marker(1, 6).PenMode, pmCopy);
+}
+
+// However a drag that wrote ends (its release, a release the image never
+// saw, a press after such a lost release, a command that ends it), the
+// panel's line is drawn anew through the stored values, and the screen
+// shows what a full redraw shows.
+TEST_F(EditingTest, TheLineFollowsADragOnceItEnds)
+{
+    OpenForEditing(SoundingFile, {form->AppRes, form->Etaes, form->DecayRate});
+    const struct {
+        const char* Name;
+        int Panel;
+        std::function<void(QPoint)> End;
+    } cases[] = {
+        {"release", 3, [this](QPoint at) { Release(at); }},
+        {"release elsewhere", 1, [this](QPoint at) { Hover(at); }},
+        {"the next press", 3, [this](QPoint) { Press({5, 5}); Release({5, 5}); }},
+        {"copy", 0, [this](QPoint) { form->acCopyExecute(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const int item = 5;
+        const TPoint origin = Figure().CurveOrigins[static_cast<size_t>(Figure().SlotOf(c.Panel))];
+        const int row = static_cast<int>(std::trunc(Marker(c.Panel, item).Y1 + static_cast<float>(origin.y)));
+        const int x = MarkerAt(c.Panel, item).x();
+        Press({x, row});
+        ASSERT_EQ(Figure().DragItem, item);
+        const QPoint to(x, row - 1);  // one row up
+        MoveTo(to);
+        ASSERT_FALSE(form->State.Saved);
+        c.End(to);
+        EXPECT_FALSE(form->State.Dragging);
+
+        const std::vector<float>& member = *PanelMember(Record(), c.Panel);
+        std::vector<float> shownValues;
+        for (float v : member) shownValues.push_back(ShownValue(v, c.Panel, true));
+        EXPECT_EQ(Panel(c.Panel).Curve->YData, shownValues);
+        ExpectLineThroughEveryCross(c.Panel);
+        // The cross stays on the row it was let go on, now on its line.
+        EXPECT_NEAR(Marker(c.Panel, item).Y1 + static_cast<float>(origin.y), row - 1, 0.01);
+        const QImage shown = form->Image->Bitmap().copy();
+        form->DrawFigure();
+        EXPECT_EQ(form->Image->Bitmap(), shown);
+    }
+    EXPECT_EQ(Exceptions(), 0u);
 }
 
 TEST_F(EditingTest, PressesThatGrabNothing)
@@ -224,6 +298,57 @@ TEST_F(EditingTest, MarkersKeepTheirReadingsWhenACurveSkipsAValue)
     MoveTo(at + QPoint(0, -20));
     EXPECT_EQ(Record().RO[2], ro2);
     EXPECT_GT(Record().RO[3], ro3);
+}
+
+// A .ves station whose second reading cannot stand on the logarithmic axis:
+// it is left out, and every other cross stands at its own AB/2 and value, so
+// the status and the drag of a cross name the reading it shows.
+TEST_F(EditingTest, EveryCrossStandsAtItsOwnReading)
+{
+    const std::string file = folder.File("Data/4PVES/gap.ves");
+    WriteGbk(file, "Z6电法数据处理软件文件.\n文件用途:电测深VES电阻率1D,2D反演及成图.\n1\nK1\n500.0 1200.0\n"
+                   "东山测区\nves\n李工\nDZD-6A\n4\n1 100\n2 0\n5 50\n10 30\n1\n0 312.5\n");
+    script.FileAnswers.push_back(file);
+    form->N4Click();
+    ASSERT_TRUE(form->State.DataLoaded);
+    const std::vector<float> ab2{1, 2, 5, 10};
+    ASSERT_EQ(Record().AB2, ab2);
+    ASSERT_EQ(Record().RO, (std::vector<float>{100, 0, 50, 30}));
+    bool told = false;
+    for (const auto& m : script.Messages()) told = told || m.Text == "y-轴的第1个数据小于0";
+    EXPECT_TRUE(told);
+    form->AppRes->setChecked(true);
+    form->Etaes->setChecked(true);
+    form->spbSmooth->click();
+
+    const std::vector<int> readings{0, 2, 3};
+    ASSERT_EQ(Panel(0).Readings, readings);
+    const TAxis& xAxis = *Panel(0).XAxis;
+    const TAxis& yAxis = *Panel(0).YAxis;
+    for (size_t j = 0; j < readings.size(); ++j) {
+        const size_t r = static_cast<size_t>(readings[j]);
+        const double x = 30 + 300 * std::log10(ab2[r] / xAxis.Min) / std::log10(xAxis.Max / xAxis.Min);
+        const double y = -100 * std::log10(Record().RO[r] / yAxis.Min) / std::log10(yAxis.Max / yAxis.Min);
+        EXPECT_NEAR(Marker(0, static_cast<int>(j)).X1, x, 1e-3) << j;
+        EXPECT_NEAR(Marker(0, static_cast<int>(j)).Y1, y, 1e-3) << j;
+        // Above the same AB/2 as the reading's cross on a panel that shows all four.
+        EXPECT_EQ(Marker(0, static_cast<int>(j)).X1, Marker(1, readings[j]).X1) << j;
+    }
+    ExpectLineThroughEveryCross(0);
+
+    script.Clear();
+    const QPoint at = MarkerAt(0, 2);
+    Press(at);
+    EXPECT_EQ(Status(), "当前电阻率值为:30.0");
+    MoveTo(at + QPoint(0, -10));
+    const float dragged = Record().RO[3];
+    Release(at + QPoint(0, -10));
+    EXPECT_GT(dragged, 30);
+    EXPECT_EQ(Status(), DraggedValueStatus(0, dragged));
+    EXPECT_EQ(Record().RO, (std::vector<float>{100, 0, 50, dragged}));
+    EXPECT_EQ(Panel(0).Readings, readings);
+    ExpectLineThroughEveryCross(0);
+    EXPECT_TRUE(script.Messages().empty());  // told once, at the load
 }
 
 TEST_F(EditingTest, RightPressSelectsThePanelForFivePointSmoothing)

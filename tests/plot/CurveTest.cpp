@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -72,23 +74,67 @@ TEST(TCurve, UnmappableRangesMarkTheCurveInvalidWithoutMessage)
     EXPECT_TRUE(canvas.Calls.empty());
 }
 
-TEST(TCurve, NonPositiveLogValuesAreReportedAndSkipped)
+// A reading that a logarithmic axis cannot show is reported and left out on
+// both axes; every other point keeps its own x and y, and the polyline runs
+// through them in reading order.
+TEST(TCurve, NonPositiveLogValuesAreReportedAndLeftOutOnBothAxes)
 {
-    TScriptedInteraction seam;
-    const TCurve logY = MakeCurve({1, 2, 3, 4}, {3, 0, -1, 4}, 0, 10, 1, 10, false, true);
-    ASSERT_EQ(seam.Shown.size(), 2u);
-    EXPECT_EQ(seam.Shown[0].Text, "y-轴的第1个数据小于0");
-    EXPECT_EQ(seam.Shown[1].Text, "y-轴的第2个数据小于0");
-    EXPECT_EQ(logY.YPix.size(), 2u);
-    EXPECT_EQ(logY.XPix.size(), 4u);
+    struct TCase {
+        const char* Name;
+        std::vector<float> Xs, Ys;
+        bool XLog, YLog;
+        std::vector<std::string> Messages;
+        std::vector<int> Readings;
+    };
+    // Linear x maps 0 .. 10 to 0 .. 300, log x 1 .. 1000 to 0 .. 300; linear
+    // y maps 0 .. 10 to 0 .. -100, log y 1 .. 10 to 0 .. -100.
+    const TCase cases[] = {
+        {"log y", {1, 2, 3, 4}, {3, 0, -1, 4}, false, true, {"y-轴的第1个数据小于0", "y-轴的第2个数据小于0"}, {0, 3}},
+        {"log x", {10, 0, 100}, {1, 2, 3}, true, false, {"Value is not correct!"}, {0, 2}},
+        {"both, x first", {10, 100, -5, 1000}, {2, 0, 5, 10}, true, true,
+         {"Value is not correct!", "y-轴的第1个数据小于0"}, {0, 3}},
+        {"the first reading", {0, 10, 100}, {5, 5, 5}, true, false, {"Value is not correct!"}, {1, 2}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScriptedInteraction seam;
+        const float xMin = c.XLog ? 1 : 0;
+        const float xMax = c.XLog ? 1000 : 10;
+        const float yMin = c.YLog ? 1 : 0;
+        const TCurve curve = MakeCurve(c.Xs, c.Ys, xMin, xMax, yMin, 10, c.XLog, c.YLog);
+        std::vector<std::string> shown;
+        for (const auto& m : seam.Messages()) shown.push_back(m.Text);
+        EXPECT_EQ(shown, c.Messages);
+        EXPECT_FALSE(curve.Invalid);
+        EXPECT_EQ(curve.Readings, c.Readings);
+        ASSERT_EQ(curve.XPix.size(), c.Readings.size());
+        ASSERT_EQ(curve.YPix.size(), c.Readings.size());
+        for (size_t j = 0; j < c.Readings.size(); ++j) {
+            const size_t r = static_cast<size_t>(c.Readings[j]);
+            const double x = c.XLog ? 100 * std::log10(c.Xs[r]) : 30 * c.Xs[r];
+            const double y = c.YLog ? -100 * std::log10(c.Ys[r]) : -10 * c.Ys[r];
+            EXPECT_NEAR(curve.XPix[j], x, 1e-3) << j;
+            EXPECT_NEAR(curve.YPix[j], y, 1e-3) << j;
+        }
 
-    seam.Clear();
-    const TCurve logX = MakeCurve({10, 0, 100}, {1, 2, 3}, 1, 1000, 0, 10, true);
-    ASSERT_EQ(seam.Shown.size(), 1u);
-    EXPECT_EQ(seam.Shown[0].Text, "Value is not correct!");
-    EXPECT_EQ(logX.XPix.size(), 2u);
-    EXPECT_EQ(logX.YPix.size(), 3u);
-    EXPECT_FALSE(logX.Invalid);
+        TRecordingCanvas canvas;
+        TCurve drawn = curve;
+        drawn.Draw(&canvas);
+        ASSERT_EQ(canvas.Calls.size(), c.Readings.size());
+        for (size_t j = 0; j < c.Readings.size(); ++j) {
+            EXPECT_EQ(canvas.Calls[j].X, static_cast<int>(std::trunc(30 + curve.XPix[j])));
+            EXPECT_EQ(canvas.Calls[j].Y, static_cast<int>(std::trunc(curve.YPix[j])));
+        }
+
+        // Mapped again without a report: the same points, and not a word.
+        seam.Clear();
+        TCurve quiet = curve;
+        quiet.MapToScreen(false);
+        EXPECT_TRUE(seam.Shown.empty());
+        EXPECT_EQ(quiet.Readings, curve.Readings);
+        EXPECT_EQ(quiet.XPix, curve.XPix);
+        EXPECT_EQ(quiet.YPix, curve.YPix);
+    }
 }
 
 TEST(TCurve, DrawsThePolylineAtItsOriginAndRestoresThePen)

@@ -2,6 +2,7 @@
 
 #include "FigureFixture.h"
 
+#include "plot/PanelValues.h"
 #include "plot/Ranges.h"
 #include "platform/Gbk.h"
 
@@ -401,7 +402,31 @@ TEST_F(FigureTest, ZeroSpacingIsReportedOnceForTheRangeThenOncePerPanel)
     for (size_t i = 1; i < 7; ++i) EXPECT_EQ(shown[i].Text, "Value is not correct!");
     EXPECT_FLOAT_EQ(Panel(0).XAxis->Min, 1);
     EXPECT_FLOAT_EQ(Panel(0).XAxis->Max, 1000);
-    EXPECT_EQ(Panel(1).Crosses.size(), 12u);  // paired by position up to the shorter list
+    // The reading is left out of every panel; each other cross keeps its own
+    // AB/2 and value, and the line runs through the crosses.
+    for (int k = 0; k < PanelCount; ++k) {
+        SCOPED_TRACE(k);
+        const ParamCurve& p = Panel(k);
+        ASSERT_EQ(p.Crosses.size(), 12u);
+        EXPECT_EQ(figure.ReadingOf(k, 2), 2);
+        EXPECT_EQ(figure.ReadingOf(k, 3), 4);
+        EXPECT_EQ(figure.ReadingOf(k, 11), 12);
+        const std::vector<float>& values = *PanelMember(r, k);
+        const float lo = p.YAxis->Min;
+        const float hi = p.YAxis->Max;
+        TRecordingCanvas line;
+        p.Curve->Draw(&line);
+        ASSERT_EQ(line.Calls.size(), p.Crosses.size());
+        for (size_t j = 0; j < p.Crosses.size(); ++j) {
+            const size_t reading = static_cast<size_t>(figure.ReadingOf(k, static_cast<int>(j)));
+            const double v = ShownValue(values[reading], k, true);
+            const double y = k == 0 ? -100 * std::log10(v / lo) / std::log10(hi / lo) : -100 * (v - lo) / (hi - lo);
+            EXPECT_NEAR(p.Crosses[j]->X1, 30 + 100 * std::log10(r.AB2[reading]), 1e-3) << j;
+            EXPECT_NEAR(p.Crosses[j]->Y1, y, 1e-3) << j;
+            EXPECT_EQ(line.Calls[j].X, static_cast<int>(std::trunc(p.Crosses[j]->X1))) << j;
+            EXPECT_EQ(line.Calls[j].Y, static_cast<int>(std::trunc(p.Crosses[j]->Y1))) << j;
+        }
+    }
 }
 
 TEST_F(FigureTest, NoBoxTickedOnlyClearsTheArea)

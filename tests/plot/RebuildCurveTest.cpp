@@ -90,6 +90,13 @@ TEST_F(RebuildCurveTest, SkippedValueKeepsMarkersWithTheirReadings)
     EXPECT_EQ(figure.ReadingOf(0, 2), 3);
     EXPECT_EQ(figure.ReadingOf(0, 12), -1);
     EXPECT_EQ(figure.ReadingOf(6, 0), -1);
+
+    // Rebuilt without a report: the same crosses, and no second message.
+    seam.Clear();
+    figure.RebuildCurve(0, false);
+    EXPECT_TRUE(seam.Shown.empty());
+    ExpectMarkersOnCurve(Panel(0));
+    EXPECT_EQ(Panel(0).Readings, readings);
 }
 
 TEST_F(RebuildCurveTest, BadLabelLeavesThePanelAsItWas)
