@@ -127,6 +127,14 @@ void TTextFileWriter::WriteLine(std::string_view utf8)
     if (!inPlace && pending.size() >= FlushThreshold) Flush();
 }
 
+void TTextFileWriter::WriteLineBytes(std::string_view bytes)
+{
+    if (!open || failed) return;
+    pending.append(bytes);
+    pending += "\r\n";
+    if (!inPlace && pending.size() >= FlushThreshold) Flush();
+}
+
 bool TTextFileWriter::Flush()
 {
     size_t done = 0;
