@@ -233,6 +233,13 @@ TEST_F(StationCollectionTest, StationsAfterAStray0x1AAreToldOf)
     EXPECT_EQ(Names(), std::vector<std::string>{"A"});
     ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n文件结束符（0x1A）之后还有 11 行没有读取（从第 15 行起）。");
     EXPECT_EQ(form.State.LeftOut.Count(), 11u);
+
+    // A line that holds the byte is counted once: here for the name before
+    // it, which the count line left unread.
+    Load(Collection("1", Block("A", 2) + "B\x1A junk\n" + Block("C", 2)));
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n文件结束符（0x1A）之后还有 11 行没有读取（从第 16 行起）。\n"
+                                         "第 3 行的测点数为 1，之后还有 1 行没有读取（从第 15 行起）。\n已读入 1 个测点。");
+    EXPECT_EQ(form.State.LeftOut.Count(), 12u);
 }
 
 TEST_F(StationCollectionTest, AnAuxiliaryCountAboveTwoHundredKeepsTheCurveAndEndsTheReading)
