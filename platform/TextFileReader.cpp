@@ -200,6 +200,7 @@ TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
 {
     std::string_view bytes;
     const TLineRead result = ReadLineBytes(bytes);
+    if (lineHeldNul) bytes = bytes.substr(0, bytes.find('\0'));
     if (IsAscii(bytes)) {
         line = bytes;
     } else {
@@ -253,12 +254,7 @@ TTextFileReader::TLineRead TTextFileReader::ReadLineBytes(std::string_view& line
         ended = true;
         result = TLineRead::LastLine;
     }
-    // The line went through a zero-terminated buffer: a NUL byte ends its text.
-    if (hasNul)
-        if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) {
-            bytes = bytes.substr(0, nul);
-            lineHeldNul = true;
-        }
+    lineHeldNul = hasNul && bytes.find('\0') != std::string_view::npos;
     line = bytes;
     return result;
 }

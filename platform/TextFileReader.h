@@ -52,11 +52,13 @@ public:
     // The same without a copy: line views the reader's own storage and
     // stays valid until the next read, Open, OpenText or Close.
     TLineRead ReadLineView(std::string_view& line);
-    // The same with the file's own bytes, not decoded: for texts that are
-    // written back as they were read, whatever their encoding.
+    // The same with the file's own bytes, not decoded and not cut at a NUL
+    // byte: for texts that are written back as they were read, whatever
+    // their encoding.
     TLineRead ReadLineBytes(std::string_view& bytes);
-    // Whether the last line read held a NUL byte. Its text ends there, as in
-    // the zero-terminated buffers the format was read with.
+    // Whether the last line read held a NUL byte. ReadLine and ReadLineView
+    // end its text there, as the zero-terminated buffers the format was read
+    // with did.
     bool LastLineHeldNul() const { return lineHeldNul; }
     // True once a read has met the end of the file.
     bool Eof() const { return ended; }

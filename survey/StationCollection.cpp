@@ -145,8 +145,12 @@ public:
                                         &lines.Instrument})
             if (utf8 && !IsUtf8(*text)) utf8 = false;
     }
-    // As far as the file has been read.
-    std::string Show(const std::string& bytes) const { return ShownText(bytes, utf8); }
+    // As far as the file has been read; a NUL byte ends the text, as it
+    // always did on reading.
+    std::string Show(const std::string& bytes) const
+    {
+        return ShownText(std::string_view(bytes).substr(0, bytes.find('\0')), utf8);
+    }
     bool Utf8() const { return utf8; }
 
 private:

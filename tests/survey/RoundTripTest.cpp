@@ -301,6 +301,8 @@ TEST_F(RoundTripTest, AStationComesBackByteForByteAfterAnEditOfAnother)
         // Two Chinese characters in UTF-8 pass for GBK.
         {"UTF-8, a name that passes for GBK", "测点", "500.5 1200", utf8Texts, "测点"},
         {"neither", "K\xFF" "1", "500.5 1200", gbkTexts, "K\xEF\xBF\xBD" "1"},
+        // A NUL byte ends the text shown; what follows it is kept all the same.
+        {"a NUL byte", std::string("K1\0junk", 7), "500.5 1200", "w\r\n" + std::string("v\0s", 3) + "\r\no\r\ni\r\n", "K1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Why);
