@@ -56,16 +56,63 @@ size_t Utf8SequenceLength(unsigned char lead)
     return 1;
 }
 
-} // namespace
-
-std::string GbkToUtf8(std::string_view gbk)
+std::string DecodeGbk(std::string_view gbk, bool* valid)
 {
     thread_local Converter decoder("UTF-8", "GBK");
-    return decoder.Run(gbk, [](char*& in, size_t& left, std::string& out) {
+    bool bad = false;
+    std::string text = decoder.Run(gbk, [&bad](char*& in, size_t& left, std::string& out) {
         ++in;
         --left;
         out += "\xEF\xBF\xBD";
+        bad = true;
     });
+    if (valid) *valid = !bad;
+    return text;
+}
+
+} // namespace
+
+std::string GbkToUtf8(std::string_view gbk) { return DecodeGbk(gbk, nullptr); }
+
+bool IsUtf8(std::string_view bytes)
+{
+    size_t i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        // The range of the first continuation byte rules out overlong forms,
+        // surrogates and code points above U+10FFFF.
+        size_t length = 0;
+        unsigned char low = 0x80, high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+        else if (lead == 0xE0) length = 3, low = 0xA0;
+        else if (lead == 0xED) length = 3, high = 0x9F;
+        else if (lead >= 0xE1 && lead <= 0xEF) length = 3;
+        else if (lead == 0xF0) length = 4, low = 0x90;
+        else if (lead == 0xF4) length = 4, high = 0x8F;
+        else if (lead >= 0xF1 && lead <= 0xF3) length = 4;
+        else return false;
+        if (bytes.size() - i < length) return false;
+        const auto first = static_cast<unsigned char>(bytes[i + 1]);
+        if (first < low || first > high) return false;
+        for (size_t k = 2; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string ShownText(std::string_view bytes, bool preferUtf8)
+{
+    if (!IsUtf8(bytes)) return GbkToUtf8(bytes);
+    // Plain ASCII is the same in both.
+    if (preferUtf8) return std::string(bytes);
+    bool gbk = false;
+    std::string decoded = DecodeGbk(bytes, &gbk);
+    return gbk ? decoded : std::string(bytes);
 }
 
 std::string Utf8ToGbk(std::string_view utf8)

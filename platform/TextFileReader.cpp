@@ -100,6 +100,8 @@ void TTextFileReader::Close()
     checkedTooLong = false;
     numberLineTooLong = false;
     numberMetText = false;
+    lineHeldNul = false;
+    numberText = {};
     path.clear();
     afterMark.clear();
     markMet = false;
@@ -196,9 +198,25 @@ TTextFileReader::TLineRead TTextFileReader::ReadLine(std::string& line)
 
 TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
 {
+    std::string_view bytes;
+    const TLineRead result = ReadLineBytes(bytes);
+    if (lineHeldNul) bytes = bytes.substr(0, bytes.find('\0'));
+    if (IsAscii(bytes)) {
+        line = bytes;
+    } else {
+        decoded = GbkToUtf8(bytes);  // built whole before it replaces what bytes may view
+        line = decoded;
+    }
+    return result;
+}
+
+TTextFileReader::TLineRead TTextFileReader::ReadLineBytes(std::string_view& line)
+{
     line = {};
     numberLineTooLong = false;
     numberMetText = false;
+    lineHeldNul = false;
+    numberText = {};
     if (opened && !ended) FillLine();
     if (!opened || ended || position >= buffer.size()) {
         ended = true;
@@ -236,15 +254,8 @@ TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
         ended = true;
         result = TLineRead::LastLine;
     }
-    // The line went through a zero-terminated buffer: a NUL byte ends its text.
-    if (hasNul)
-        if (const size_t nul = bytes.find('\0'); nul != std::string_view::npos) bytes = bytes.substr(0, nul);
-    if (IsAscii(bytes)) {
-        line = bytes;
-    } else {
-        decoded = GbkToUtf8(bytes);  // built whole before it replaces what bytes may view
-        line = decoded;
-    }
+    lineHeldNul = hasNul && bytes.find('\0') != std::string_view::npos;
+    line = bytes;
     return result;
 }
 
@@ -350,6 +361,7 @@ bool TTextFileReader::NumberLineRefused()
 {
     numberLineTooLong = false;
     numberMetText = false;
+    numberText = {};
     SkipWhiteSpace();
     lineNumber = linesEnded + 1;
     numberLineTooLong = position < buffer.size() && CurrentLineTooLong();
@@ -373,6 +385,7 @@ bool TTextFileReader::ReadFloat(float& value)
             position = static_cast<size_t>(stop - buffer.data());
             if (position >= buffer.size()) ended = true;
             value = parsed;
+            numberText = std::string_view(start, static_cast<size_t>(stop - start));
             return true;
         }
     }
@@ -386,11 +399,13 @@ bool TTextFileReader::ReadFloat(float& value)
     if (position >= buffer.size()) ended = true;
 
     const char* first = buffer.data() + start;
+    const std::string_view text(first, i - start);
     if (*first == '+') ++first;
     float parsed = 0;
     const auto [end, error] = std::from_chars(first, buffer.data() + i, parsed);
     if (error == std::errc()) {
         value = parsed;
+        numberText = text;
         return true;
     }
     // A number that does not fit stands where the number belongs: text as well.
@@ -407,11 +422,13 @@ bool TTextFileReader::ReadFloat(float& value)
         if (mark == std::string_view::npos || first[mark + 1] != '-') return false;
         numberMetText = false;
         value = *first == '-' ? -0.0f : 0.0f;
+        numberText = text;
         return true;
     }
     if (wideError != std::errc() || std::fabs(wide) > std::numeric_limits<float>::max()) return false;
     numberMetText = false;
     value = static_cast<float>(wide);
+    numberText = text;
     return true;
 }
 

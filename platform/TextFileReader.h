@@ -52,6 +52,14 @@ public:
     // The same without a copy: line views the reader's own storage and
     // stays valid until the next read, Open, OpenText or Close.
     TLineRead ReadLineView(std::string_view& line);
+    // The same with the file's own bytes, not decoded and not cut at a NUL
+    // byte: for texts that are written back as they were read, whatever
+    // their encoding.
+    TLineRead ReadLineBytes(std::string_view& bytes);
+    // Whether the last line read held a NUL byte. ReadLine and ReadLineView
+    // end its text there, as the zero-terminated buffers the format was read
+    // with did.
+    bool LastLineHeldNul() const { return lineHeldNul; }
     // True once a read has met the end of the file.
     bool Eof() const { return ended; }
     // The number, from 1, of the line the last read took its line or its
@@ -101,6 +109,9 @@ public:
     // reading position is then unspecified and the caller stops reading.
     bool ReadFloat(float& value);
     bool ReadInt(int& value);
+    // The file's bytes of the number the last successful ReadFloat took, as
+    // they stand ("38512345.5", "+5", "1.0e3"); valid until the next read.
+    std::string_view LastNumberText() const { return numberText; }
 
 private:
     static constexpr size_t ChunkBytes = 1 << 16;
@@ -150,6 +161,8 @@ private:
     bool checkedTooLong = false;
     bool numberLineTooLong = false;
     bool numberMetText = false;
+    bool lineHeldNul = false;
+    std::string_view numberText;
     std::string path;       // the file's name, for the read error
     std::string afterMark;  // bytes after the 0x1A byte not yet looked at
     bool markMet = false;   // a 0x1A byte ended the text

@@ -126,9 +126,15 @@ void TTextFileWriter::WriteLine(std::string_view utf8)
 {
     if (!open || failed) return;
     if (IsAscii(utf8))
-        pending.append(utf8);
+        WriteLineBytes(utf8);
     else
-        pending += Utf8ToGbk(utf8);
+        WriteLineBytes(Utf8ToGbk(utf8));
+}
+
+void TTextFileWriter::WriteLineBytes(std::string_view bytes)
+{
+    if (!open || failed) return;
+    pending.append(bytes);
     pending += "\r\n";
     // In place, nothing touches the file before the content is whole.
     if (!inPlace && pending.size() >= FlushThreshold) Flush();

@@ -49,6 +49,8 @@ public:
     // A UTF-8 line, written in GBK and ended with CR LF. A failed write is
     // remembered and makes Commit fail.
     void WriteLine(std::string_view utf8);
+    // A line of bytes as a file had them, written as they stand.
+    void WriteLineBytes(std::string_view bytes);
     // Puts the new content in place of the target. False on any failure,
     // with ErrorText saying why; the usual way leaves the target untouched
     // and removes the temporary file.

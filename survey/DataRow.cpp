@@ -148,7 +148,9 @@ TDataRow ConvertDataRow(const std::vector<std::string_view>& fields)
     // of memory spares their slow ten-byte stores and loads.
     if (fields.size() < 12) throw std::out_of_range("a data row has twelve fields");
     TDataRow row;
-    bool ok = TruncToInt(AwayFromZero(FieldToFloat(fields[0]), NumberOffset), row.N);
+    const long double n = FieldToFloat(fields[0]);
+    bool ok = TruncToInt(AwayFromZero(n, NumberOffset), row.N);
+    row.WholeN = ok && std::fabs(n - static_cast<long double>(row.N)) <= NumberOffset;
     float* const values[8] = {&row.AB2, &row.MN2, &row.RO, &row.M1, &row.R, &row.TH, &row.TD, &row.ZP};
     for (size_t i = 0; i < 8; ++i) ok = ToFloat(FieldToFloat(fields[i + 1]) + ValueOffset, *values[i]) && ok;
     row.X1 = TruncToMark(AwayFromZero(FieldToFloat(fields[9]), ValueOffset));

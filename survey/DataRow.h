@@ -16,6 +16,9 @@ struct TDataRow {
     // (value + 0.0001) rounded to float
     float AB2 = 0, MN2 = 0, RO = 0, M1 = 0, R = 0, TH = 0, TD = 0, ZP = 0;
     int X1 = 0, X2 = 0, X3 = 0;  // (value + 0.0001) truncated toward zero; (value - 0.0001) below zero
+    // Whether the typed N lies within 0.005 of N, the allowance for typed
+    // digits (12.004 and 11.996 are 12); 12.5 is no station or point number.
+    bool WholeN = true;
     // False when N does not fit an int or a value does not fit a float: such
     // a row fails the acceptance test of either table, so that nothing is
     // stored that the writer would turn into a line no reader takes back.

@@ -18,7 +18,7 @@ namespace {
 constexpr int CombinedProfiling = 3;
 
 struct TProfileArray {
-    const char* Name;
+    std::string Name;
     int Code;
 };
 
@@ -33,14 +33,15 @@ TProfileArray ArrayFromTypeLine(const std::string& typeLine)
 // accepted. The stored floats are compared with the double constants 0.01
 // and 0.001 and the float constant 10000: 0.0099 fails, 0.0009 passes. The
 // negated comparisons refuse a NaN too.
-const char* Refusal(const TDataRow& row)
+const char* Refusal(const TDataRow& row, const std::vector<std::string_view>& fields)
 {
     if (!row.Representable) return "数值超出范围";
     if (row.N > 100000) return "点号大于 100000";
+    if (!row.WholeN) return "点号不是整数";
     if (!(static_cast<double>(row.AB2) >= 0.01)) return "AB/2 小于 0.01";
     if (!(row.AB2 <= 10000.0f)) return "AB/2 大于 10000";
     if (!(static_cast<double>(row.RO) > 0.001)) return "RO 不大于 0.001";
-    if (row.X1 == 0) return "X1 为 0";
+    if (row.X1 == 0) return FieldToFloat(fields[9]) == 0 ? X1ZeroCause : X1TruncatedCause;
     return nullptr;
 }
 
@@ -73,7 +74,12 @@ void LoadProfileFile(TSurveyState& State)
         State.DataLoaded = false;
         return;
     }
-    const TProfileArray array = ArrayFromTypeLine(typeLine);
+    TProfileArray array = ArrayFromTypeLine(typeLine);
+    // A type line that names neither combined profiling nor the gradient
+    // array says nothing against the dipole-dipole or borehole array of the
+    // file's folder (set by the caller): that array stands.
+    if (array.Code == 4 && (State.ConfigCode == 6 || State.ConfigCode == 7) && State.Configs->Count() > 0)
+        array = {State.Configs->Item(0), State.ConfigCode};
     State.Configs->Clear();
     State.Configs->Add(array.Name);
     State.Configs->SetItemIndex(0);
@@ -94,13 +100,17 @@ void LoadProfileFile(TSurveyState& State)
             State.LeftOut.Add(TooLongCause, file.LineNumber());
             continue;
         }
+        if (file.LastLineHeldNul()) {
+            State.LeftOut.Add(NulByteCause, file.LineNumber());
+            continue;
+        }
         SplitFieldViews(text, fields);
         if (fields.size() != 12) {
             CountNumericLine(fields, file.LineNumber(), State.LeftOut);
             continue;
         }
         const TDataRow row = ConvertRowAt(fields, State.FileName, file.LineNumber());
-        if (const char* cause = Refusal(row)) {
+        if (const char* cause = Refusal(row, fields)) {
             State.LeftOut.Add(cause, file.LineNumber());
             pump.Pump();
             continue;
@@ -117,10 +127,17 @@ void LoadProfileFile(TSurveyState& State)
     CountLinesAfterEndMark(file, State.LeftOut);
     file.Close();
 
-    // Only curve A decides: a combined profile of curve B rows alone is refused.
+    // Only curve A decides: a combined profile of curve B rows alone is
+    // refused, and the box says why its rows were not loaded.
     if (curveA.AB2.empty()) {
         State.DataLoaded = false;
-        ReportTableLoad(State, NoProfileDataText);
+        if (array.Code == CombinedProfiling && !curveB.AB2.empty()) {
+            const std::string text = "打开的联合剖面数据文件没有A曲线数据（X2 为 1 的行）。\nB曲线（X2 为 2）的 " +
+                                     IntToStr(static_cast<long long>(curveB.AB2.size())) + " 行数据没有载入。";
+            ReportTableLoad(State, text.c_str());
+        } else {
+            ReportTableLoad(State, NoProfileDataText);
+        }
         return;
     }
     State.DataLoaded = true;

@@ -76,7 +76,10 @@ void CountTitleRow(const std::string& titleLine, size_t line, TRowsLeftOut& left
 
 void CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut)
 {
-    file.LinesAfterEndMark([&](size_t line) { leftOut.Add(AfterEndMarkCause, line); });
+    // The line that holds the byte may have been counted for what stands before it.
+    file.LinesAfterEndMark([&](size_t line) {
+        if (line > leftOut.LastLine()) leftOut.Add(AfterEndMarkCause, line);
+    });
 }
 
 EConvertError ConversionErrorAt(const std::string& fileName, size_t line, const EConvertError& error)

@@ -52,13 +52,14 @@ const char* Refusal(const TDataRow& row, const std::vector<std::string_view>& fi
 {
     if (!row.Representable) return "数值超出范围";
     if (row.N > 20000) return "测点号大于 20000";
+    if (!row.WholeN) return "测点号不是整数";
     if (!(row.AB2 >= 0.1)) return "AB/2 小于 0.1";
     if (!(row.AB2 <= 100000.0)) return "AB/2 大于 100000";
     // RO is tested as typed: the 0.0001 added on reading lifts 0 and a
     // little below it above 0. Only a stored value that small needs the look
     // at the text.
     if (!(row.RO > 0) || (row.RO < 0.0002f && !(FieldToFloat(fields[3]) > 0))) return "RO 不大于 0";
-    if (row.X1 == 0) return "X1 为 0";
+    if (row.X1 == 0) return FieldToFloat(fields[9]) == 0 ? X1ZeroCause : X1TruncatedCause;
     return nullptr;
 }
 
@@ -97,6 +98,10 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
         // fields of some other row.
         if (file.ReadLineView(row) == TTextFileReader::TLineRead::TooLong) {
             State.LeftOut.Add(TooLongCause, file.LineNumber());
+            continue;
+        }
+        if (file.LastLineHeldNul()) {
+            State.LeftOut.Add(NulByteCause, file.LineNumber());
             continue;
         }
         SplitFieldViews(row, fields);

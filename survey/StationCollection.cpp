@@ -7,6 +7,7 @@
 #include "SurveyTexts.h"
 
 #include "platform/EConvertError.h"
+#include "platform/Gbk.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFileReader.h"
 #include "platform/TextFileWriter.h"
@@ -19,15 +20,15 @@ namespace {
 constexpr int32_t MaxPairs = 200;
 constexpr const char* BadFormatText = "数据格式不正确，请检查数据文件。";
 
-// The next line that is not blank after trimming, trimmed. The first
-// candidate is the rest of the current line. A line too long is taken as the
-// line, whatever its head holds, so the lines after it keep their places;
-// tooLong gets its number unless it holds one already.
+// The next line that is not blank after trimming, trimmed, as the file's
+// bytes. The first candidate is the rest of the current line. A line too long
+// is taken as the line, whatever its head holds, so the lines after it keep
+// their places; tooLong gets its number unless it holds one already.
 bool ReadTextLine(TTextFileReader& in, std::string& text, size_t& tooLong)
 {
     std::string_view line;
     for (;;) {
-        const TTextFileReader::TLineRead read = in.ReadLineView(line);
+        const TTextFileReader::TLineRead read = in.ReadLineBytes(line);
         if (read == TTextFileReader::TLineRead::End) return false;
         const std::string_view trimmed = TrimView(line);
         if (read == TTextFileReader::TLineRead::TooLong) {
@@ -72,13 +73,13 @@ bool ReadPairs(TTextFileReader& in, int32_t count, xy& list, size_t& tooLong)
     return true;
 }
 
-void AppendStation(const TStation& station, data& record)
+void AppendStation(const TStation& station, const std::string& label, data& record)
 {
     ReserveReadings(record, record.AB2.size() + station.Curve.X.size());
     record.AuxX.reserve(record.AuxX.size() + station.Aux.X.size());
     record.AuxY.reserve(record.AuxY.size() + station.Aux.Y.size());
     for (size_t i = 0; i < station.Curve.X.size(); ++i) {
-        record.Labels.push_back(station.Name);
+        record.Labels.push_back(label);
         record.X.push_back(station.Info.X);
         record.Y.push_back(station.Info.Y);
         record.AB2.push_back(station.Curve.X[i]);
@@ -105,9 +106,9 @@ bool CutShort(const TStation& station)
            station.Curve.X.size() < static_cast<size_t>(station.Curve.Count);
 }
 
-std::string CutShortText(const TStation& station, bool stored)
+std::string CutShortText(const TStation& station, const std::string& name, bool stored)
 {
-    return "测点 " + station.Name + " 应有 " + IntToStr(station.Curve.Count) + " 对数据，只读到 " +
+    return "测点 " + name + " 应有 " + IntToStr(station.Curve.Count) + " 对数据，只读到 " +
            IntToStr(static_cast<long long>(station.Curve.X.size())) + " 对，" +
            (stored ? "已载入读到的数据。" : "该测点未载入。");
 }
@@ -118,30 +119,62 @@ std::string TooLongLineText(size_t line)
 }
 
 // A station by its name, or by its first line when the name is the line too long.
-std::string StationName(const TStation& station, const TBlockLines& where)
+std::string StationName(const std::string& name, const TBlockLines& where)
 {
     if (where.TooLong == where.Name) return "第 " + IntToStr(static_cast<long long>(where.Name)) + " 行起的测点";
-    return "测点 " + station.Name;
+    return "测点 " + name;
 }
 
-TStationTexts TextsOf(const info& lines)
+TStationTexts TextsOf(const TStation& station)
 {
-    return {lines.WorkArea, lines.FileKind, lines.Operator, lines.Instrument};
+    const info& lines = station.Info;
+    return {station.Name,   lines.XText,    lines.YText,     lines.WorkArea,
+            lines.FileKind, lines.Operator, lines.Instrument};
 }
+
+// How the names of one file are shown. The format is GBK, but a file whose
+// every name and text line is UTF-8 was written by a present-day editor:
+// taken one by one, a short GBK name can pass for UTF-8, and two Chinese
+// characters in UTF-8 always pass for GBK, so the file as a whole decides.
+class TNamesShown {
+public:
+    void Learn(const TStation& station)
+    {
+        const info& lines = station.Info;
+        for (const std::string* text : {&station.Name, &lines.WorkArea, &lines.FileKind, &lines.Operator,
+                                        &lines.Instrument})
+            if (utf8 && !IsUtf8(*text)) utf8 = false;
+    }
+    // As far as the file has been read; a NUL byte ends the text, as it
+    // always did on reading.
+    std::string Show(const std::string& bytes) const
+    {
+        return ShownText(std::string_view(bytes).substr(0, bytes.find('\0')), utf8);
+    }
+    bool Utf8() const { return utf8; }
+
+private:
+    bool utf8 = true;
+};
 
 constexpr const char* StationLeftOutCause = "未载入的测点";
 constexpr const char* UnreadCause = "没有读取";
 
 // Counts the lines that hold anything from where the reading stopped to the
-// end of the file.
-void CountUnreadLines(TTextFileReader& in, TRowsLeftOut& leftOut)
+// end of the file, the rest of a line counted already excepted; gives how
+// many, and the first of them in first.
+size_t CountUnreadLines(TTextFileReader& in, TRowsLeftOut& leftOut, size_t& first)
 {
+    size_t counted = 0;
     std::string_view line;
     for (;;) {
-        const TTextFileReader::TLineRead read = in.ReadLineView(line);
-        if (read == TTextFileReader::TLineRead::End) return;
-        if (read == TTextFileReader::TLineRead::TooLong || !TrimView(line).empty())
+        const TTextFileReader::TLineRead read = in.ReadLineBytes(line);
+        if (read == TTextFileReader::TLineRead::End) return counted;
+        if ((read == TTextFileReader::TLineRead::TooLong || !TrimView(line).empty()) &&
+            in.LineNumber() > leftOut.LastLine()) {
             leftOut.Add(UnreadCause, in.LineNumber());
+            if (counted++ == 0) first = in.LineNumber();
+        }
     }
 }
 
@@ -165,8 +198,10 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
     float x = 0, y = 0;
     if (!ReadNumber(in, x, where.TooLong)) return done(false);
     station.Info.X = x;
+    station.Info.XText.assign(in.LastNumberText());
     if (!ReadNumber(in, y, where.TooLong)) return done(false);
     station.Info.Y = y;
+    station.Info.YText.assign(in.LastNumberText());
     for (std::string* text : {&station.Info.WorkArea, &station.Info.FileKind, &station.Info.Operator,
                               &station.Info.Instrument})
         if (!ReadTextLine(in, *text, where.TooLong)) return done(false);
@@ -183,12 +218,15 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
 
     if (!ReadCount(in, count, where.TooLong)) return done(false);
     station.Aux.Count = count;
+    where.AuxCount = in.LineNumber();
     // The pairs after a refused count are not read, so the next block would
     // start among them: the reading ends here.
     if (count > MaxPairs) {
         ShowWarning(TMsgOwner::None, BadFormatText);
         return done(false);
     }
+    // So would they after a count below zero, which reads none.
+    if (count < 0) return done(false);
     return done(ReadPairs(in, count, station.Aux, where.TooLong));
 }
 
@@ -234,10 +272,11 @@ void LoadVesFile(TSurveyState& State)
     if (tooLong) return unreadable(TooLongLineText(file.LineNumber()));
     const std::string countLineText = "第 " + IntToStr(static_cast<long long>(file.LineNumber())) + " 行";
 
-    // Compared as an unsigned number, so -1 reads blocks until one ends the reading.
+    // Compared as an unsigned number, so -1 reads blocks until one ends the
+    // reading. Blanks after the number are as good as blanks before it.
     uint32_t count = 0;
     try {
-        count = static_cast<uint32_t>(StrToInt(countLine));
+        count = static_cast<uint32_t>(StrToInt(Trim(countLine)));
     } catch (const EConvertError& error) {
         throw ConversionErrorAt(State.FileName, file.LineNumber(), error);
     }
@@ -248,31 +287,50 @@ void LoadVesFile(TSurveyState& State)
     std::string stopped;
     bool stopTold = false;
     if (count == 0) stopped = countLineText + "的测点数为 0。";
-    for (uint32_t k = 0; count > k; ++k) {
+    TNamesShown shown;
+    // Records labelled while every text so far was UTF-8.
+    size_t labelledAsUtf8 = 0;
+    bool countReached = false;
+    for (uint32_t k = 0;; ++k) {
+        if (!(count > k)) {
+            countReached = true;
+            break;
+        }
         // A block that ends before its curve count must not be taken for
         // one cut short by the previous block's count.
         station.Curve.Count = 0;
         TBlockLines where;
         const bool whole = ReadStation(file, station, &where);
+        // A line too long is cut anywhere, a character included.
+        if (where.TooLong == 0) shown.Learn(station);
+        const std::string name = shown.Show(station.Name);
         if (where.TooLong != 0 && whole && !station.Curve.X.empty()) {
             // A name or text line too long: the block could be read to its
             // end, but nothing after that line is taken for the station's own.
-            notes.push_back(StationName(station, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
+            notes.push_back(StationName(name, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
                             " 行太长，该测点未载入。");
             State.LeftOut.AddLines(StationLeftOutCause, where.Name, file.LineNumber() - where.Name + 1);
             continue;
         }
         if (where.TooLong != 0) {
-            notes.push_back(StationName(station, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
+            notes.push_back(StationName(name, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
                             " 行太长，只读到 " + IntToStr(static_cast<long long>(station.Curve.X.size())) + " 对数据，" +
                             (station.Curve.X.empty() ? "该测点未载入。" : "已载入读到的数据。"));
         } else if (!whole && CutShort(station)) {
-            notes.push_back(CutShortText(station, !station.Curve.X.empty()));
+            notes.push_back(CutShortText(station, name, !station.Curve.X.empty()));
         }
         // A count below one, or text where a number belongs, ends the reading
         // of a file that may hold more stations: the user is told where.
-        const std::string at = StationName(station, where) + "：读取停在第 ";
-        if (where.Count != 0 && station.Curve.Count <= 0) {
+        const std::string at = StationName(name, where) + "：读取停在第 ";
+        // The station's pairs were read, but not the ones its auxiliary count
+        // stands for: it is not loaded, and its lines are counted.
+        const bool auxRefused = where.AuxCount != 0 && station.Aux.Count < 0;
+        if (auxRefused) {
+            stopped = at + IntToStr(static_cast<long long>(where.AuxCount)) + " 行（辅助数据对数为 " +
+                      IntToStr(station.Aux.Count) + "），该测点未载入。";
+            stopTold = true;
+            State.LeftOut.AddLines(StationLeftOutCause, where.Name, where.AuxCount - where.Name + 1);
+        } else if (where.Count != 0 && station.Curve.Count <= 0) {
             stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数为 " +
                       IntToStr(station.Curve.Count) + "）。";
             stopTold = true;
@@ -285,25 +343,43 @@ void LoadVesFile(TSurveyState& State)
         } else if (station.Curve.X.empty() && notes.empty()) {
             stopped = "读到第 " + IntToStr(static_cast<long long>(file.LineNumber())) + " 行文件就结束了，没有完整的测点。";
         }
-        if (station.Curve.X.empty()) {
+        if (station.Curve.X.empty() || auxRefused) {
             ProcessMessages();
             break;
         }
-        AppendStation(station, work);
+        AppendStation(station, name, work);
         State.Records.push_back(std::move(work));
-        State.StationTexts.push_back(TextsOf(station.Info));
+        State.StationTexts.push_back(TextsOf(station));
+        if (shown.Utf8()) labelledAsUtf8 = State.Records.size();
         work = data();
         State.DataLoaded = true;
         if (!whole) break;
     }
+    // A file found not to be UTF-8 after all shows the names taken for
+    // UTF-8 before as GBK.
+    if (!shown.Utf8())
+        for (size_t i = 0; i < labelledAsUtf8; ++i) {
+            data& record = State.Records[i];
+            const std::string label = shown.Show(State.StationTexts[i].Name);
+            if (!record.Labels.empty() && record.Labels.front() != label)
+                std::fill(record.Labels.begin(), record.Labels.end(), label);
+        }
     // Whatever the reading ended before (a count line, a refused count, a
     // station cut short) is not in the records, and a save would leave it
     // out of the file: the save asks about it.
-    CountUnreadLines(file, State.LeftOut);
+    size_t firstUnread = 0;
+    const size_t unread = CountUnreadLines(file, State.LeftOut, firstUnread);
+    if (countReached && unread > 0) {
+        stopped = countLineText + "的测点数为 " + IntToStr(static_cast<long long>(count)) + "，之后还有 " +
+                  IntToStr(static_cast<long long>(unread)) + " 行没有读取（从第 " +
+                  IntToStr(static_cast<long long>(firstUnread)) + " 行起）。";
+        stopTold = true;
+    }
     // A stray 0x1A byte ends the text of the file: the stations after it are
-    // told of, not hidden.
+    // told of, not hidden. The line that holds it is counted once.
     size_t afterMark = 0, firstAfterMark = 0;
     file.LinesAfterEndMark([&](size_t line) {
+        if (line <= State.LeftOut.LastLine()) return;
         State.LeftOut.Add(AfterEndMarkCause, line);
         if (afterMark++ == 0) firstAfterMark = line;
     });
@@ -339,10 +415,9 @@ void WriteStationCollection(const TSurveyState& State, const std::string& extens
     const auto written = std::count_if(State.Records.begin(), State.Records.end(), [](const data& r) {
         return !r.AB2.empty() && !r.Labels.empty() && !r.X.empty() && !r.Y.empty() && !r.RO.empty();
     });
-    // Records not filled by the collection reader have no text lines of
-    // their own and get the stand-ins.
+    // Records not filled by the collection reader have no texts of their
+    // own and get the stand-ins.
     const bool ownTexts = State.StationTexts.size() == State.Records.size();
-    const TStationTexts standIns{"WorkArea", extension, "Operator", "Instrument"};
     out.WriteLine(HeaderLine);
     out.WriteLine("文件用途:电测深VES电阻率1D,2D反演及成图.");
     out.WriteLine(IntToStr(written));
@@ -350,13 +425,19 @@ void WriteStationCollection(const TSurveyState& State, const std::string& extens
         const data& record = State.Records[i];
         if (record.AB2.empty() || record.Labels.empty() || record.X.empty() || record.Y.empty() || record.RO.empty())
             continue;
-        const TStationTexts& texts = ownTexts ? State.StationTexts[i] : standIns;
-        out.WriteLine(record.Labels.front());
-        out.WriteLine(CoordinateText(record.X.front()) + " " + CoordinateText(record.Y.front()));
-        out.WriteLine(texts.WorkArea);
-        out.WriteLine(texts.FileKind);
-        out.WriteLine(texts.Operator);
-        out.WriteLine(texts.Instrument);
+        if (ownTexts) {
+            const TStationTexts& texts = State.StationTexts[i];
+            out.WriteLineBytes(texts.Name);
+            out.WriteLineBytes(texts.X + " " + texts.Y);
+            for (const std::string* text : {&texts.WorkArea, &texts.FileKind, &texts.Operator, &texts.Instrument})
+                out.WriteLineBytes(*text);
+        } else {
+            out.WriteLine(record.Labels.front());
+            out.WriteLine(CoordinateText(record.X.front()) + " " + CoordinateText(record.Y.front()));
+            for (const std::string& text : {std::string("WorkArea"), extension, std::string("Operator"),
+                                            std::string("Instrument")})
+                out.WriteLine(text);
+        }
         const size_t readings = std::min(record.AB2.size(), record.RO.size());
         out.WriteLine(IntToStr(static_cast<long long>(readings)));
         for (size_t j = 0; j < readings; ++j)

@@ -35,7 +35,8 @@ struct TSurveyState {
     // before it writes the file without them.
     TRowsLeftOut LeftOut;
     TFileFormat ReadAs = TFileFormat::Unknown;
-    // A collection's text lines, one entry beside each record of Records.
+    // What each station of a collection carries as read, one entry beside
+    // each record of Records.
     std::vector<TStationTexts> StationTexts;
 
     // Controls, owned by the window (or a test fixture) and set before use.

@@ -1,5 +1,6 @@
 #include "TRowsLeftOut.h"
 
+#include <algorithm>
 #include <cstring>
 
 void TRowsLeftOut::Add(const char* cause, size_t line) { AddLines(cause, line, 1); }
@@ -13,6 +14,7 @@ void TRowsLeftOut::AddLines(const char* cause, size_t line, size_t count)
         if (c.Text == cause || std::strcmp(c.Text, cause) == 0) entry = &c;
     if (!entry) entry = &causes.emplace_back(TCause{cause, 0, 0, {}});
     entry->Count += count;
+    lastLine = std::max(lastLine, line + count - 1);
     for (size_t i = 0; i < count && entry->Named < NamedLines; ++i) entry->Lines[entry->Named++] = line + i;
 }
 

@@ -21,9 +21,16 @@ public:
     void Add(const char* cause, size_t line);
     // count lines at once, the first of them at line (a station's block).
     void AddLines(const char* cause, size_t line, size_t count);
-    void Clear() { causes.clear(); }
+    void Clear()
+    {
+        causes.clear();
+        lastLine = 0;
+    }
     bool Empty() const { return causes.empty(); }
     size_t Count() const;
+    // The last line counted, or 0: the rest of a line, read on after the
+    // line was counted, is not counted again.
+    size_t LastLine() const { return lastLine; }
 
     // One line per cause, in the order the causes were first met:
     // "AB/2 小于 0.1：3 行（第 61、95、96 行）", "……" after the third number.
@@ -37,4 +44,5 @@ private:
         std::array<size_t, NamedLines> Lines;
     };
     std::vector<TCause> causes;
+    size_t lastLine = 0;
 };

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// One station block of a .ves collection as read.
+// One station block of a .ves collection as read. Name and the texts of Info
+// are the file's bytes, not decoded.
 struct TStation {
     std::string Name = "unknown";
     xy Aux;    // the auxiliary pair list

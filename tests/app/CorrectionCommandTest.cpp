@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using TRows = std::vector<std::pair<std::string, std::string>>;
@@ -235,6 +237,33 @@ TEST_F(CorrectionCommandTest, OtherArraysSaySoBeforeAnyDialogAndChangeNothing)
         EXPECT_EQ(RO(), before);
         EXPECT_TRUE(form->State.Saved);
         EXPECT_FALSE(form->S1->isEnabled());
+    }
+}
+
+// A profile in a dipole-dipole or borehole folder whose type line names no
+// array keeps the folder's array: the window shows it, and the command says
+// it does not correct it.
+TEST_F(CorrectionCommandTest, DipoleAndBoreholeProfilesKeepTheirArrayAndAreNotCorrected)
+{
+    const struct {
+        const char* Folder;
+        const char* Name;
+    } cases[] = {{"DIPOLE", "偶极-偶极法"}, {"IPBUR", "地井电法"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Folder);
+        // The sample's type line, "文件用途:激电剖面数据 400线", names no array.
+        const std::string file = std::string(c.Folder) + "/剖面400线.dat";
+        std::filesystem::create_directories(folder.Path() + "Data/" + c.Folder);
+        std::filesystem::copy_file(Sample("3PPRFL/剖面400线.dat"), Sample(file.c_str()));
+        Open(file.c_str());
+        EXPECT_EQ(form->Configs->currentText().toStdString(), c.Name);
+        const auto before = RO();
+        Correct();
+        ASSERT_EQ(script.Shown.size(), 1u);
+        EXPECT_EQ(script.Shown[0].Kind, TScriptedInteraction::TKind::Message);
+        EXPECT_EQ(script.Shown[0].Text, std::string("此装置类型（") + c.Name + "）不作地形改正，数据未作改动。");
+        EXPECT_EQ(RO(), before);
+        EXPECT_TRUE(form->State.Saved);
     }
 }
 

@@ -83,4 +83,29 @@ TEST(Gbk, RoundTripAndByteLength)
     EXPECT_EQ(Utf8ToGbk("a\xF0\x9F\x98\x80" "b"), "a?b");     // emoji: not in GBK
 }
 
+// A file's text as the window shows it: GBK, UTF-8 where the file prefers it
+// or where the bytes are not GBK, and well-formed UTF-8 only.
+TEST(Gbk, ShownTextOfAFilesBytes)
+{
+    const struct {
+        std::string Bytes;
+        bool PreferUtf8;
+        std::string Shown;  // "" for decoded as GBK
+    } cases[] = {
+        {"K01", false, "K01"},
+        {"\xD6\xD0", false, "中"},               // GBK, not UTF-8
+        {"\xD6\xD0", true, "中"},
+        {"\xE4\xB8\xAD", false, "中"},           // UTF-8, not GBK
+        {"\xE6\xB5\x8B\xE7\x82\xB9", true, "测点"},  // UTF-8 that passes for GBK
+        {"\xE6\xB5\x8B\xE7\x82\xB9", false, ""},
+        {"\xC4\xA3", false, "模"},               // GBK that passes for UTF-8
+        {"\xC4\xA3", true, "\xC4\xA3"},
+        {"\xC0\xAF", true, ""},                 // an overlong form is no UTF-8
+        {"\xED\xA0\x80", true, ""},             // nor a surrogate
+        {"K\xFF" "1", true, "K\xEF\xBF\xBD" "1"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownText(c.Bytes, c.PreferUtf8), c.Shown.empty() ? GbkToUtf8(c.Bytes) : c.Shown) << c.Bytes;
+}
+
 } // namespace

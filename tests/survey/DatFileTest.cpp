@@ -130,6 +130,43 @@ TEST_F(DatFileTest, TypeLineChoosesTheArray)
     }
 }
 
+// Dipole-dipole and borehole profiles keep their folder's array where the
+// type line names none; a save writes its name, which brings it back.
+TEST_F(DatFileTest, TheFolderArrayStandsWhereTheTypeLineNamesNone)
+{
+    const struct {
+        const char* File;
+        const char* TypeLine;
+        const char* Name;
+        int Code;
+    } cases[] = {
+        {"DIPOLE/p.dat", "偶极-偶极剖面", "偶极-偶极法", 6},
+        {"IPBUR/p.dat", "地井电法剖面", "地井电法", 7},
+        {"DIPOLE/p.dat", "联合剖面", "联合剖面法", 3},
+        {"IPBUR/p.dat", "中梯剖面", "中间梯度法", 5},
+        {"3PPRFL/p.dat", "偶极-偶极剖面", "对称四极剖面法", 4},
+        {"RECTCL/p.dat", "地井电法剖面", "对称四极剖面法", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.File) + " " + c.TypeLine);
+        form.State.FileName = folder.File(c.File);
+        WriteGbk(form.State.FileName, std::string("Z6电法数据\n") + c.TypeLine + "\nN\n" + Row("1", "100", "10", "1", "1"));
+        for (int pass = 0; pass < 2; ++pass) {
+            form.State.DataLoaded = false;
+            form.LoadDatAsOpened();
+            ASSERT_TRUE(form.State.DataLoaded);
+            EXPECT_EQ(form.State.ConfigCode, c.Code);
+            EXPECT_EQ(form.State.ConfigName, c.Name);
+            EXPECT_EQ(form.Configs.Items, std::vector<std::string>{c.Name});
+            EXPECT_FALSE(form.State.IsSounding);
+            ASSERT_TRUE(SaveResults(form.State));
+            const std::string saved = ReadGbk(form.State.FileName);
+            EXPECT_EQ(saved.substr(0, saved.find("N  AB/2")), std::string("Z6电法数据处理软件文件.\r\n文件用途:") + c.Name +
+                                                                  "电法剖面数据，用于绘制剖面图及综合剖面图.\r\n");
+        }
+    }
+}
+
 TEST_F(DatFileTest, LoadsAProfileUntickingTheBoxesInOrder)
 {
     std::vector<std::string> clicks;
@@ -160,6 +197,7 @@ TEST_F(DatFileTest, ProfileBoundsAsStated)
     } cases[] = {
         {Row("100000"), "100000"},   {Row("100001"), nullptr},  {Row("2.999"), "3"},
         {Row("-3"), "-3"},           {Row("-2.996"), "-3"},     {Row("12.996"), "13"},
+        {Row("12.004"), "12"},       {Row("11.996"), "12"},     {Row("12.5"), nullptr},
         {Row("1", "0.0099"), nullptr}, {Row("1", "0.01"), "1"},
         {Row("1", "10000"), "1"},    {Row("1", "10000.0004"), nullptr}, {Row("1", "100", "0"), nullptr},
         {Row("1", "100", "0.0008"), nullptr}, {Row("1", "100", "0.0009"), "1"},
@@ -223,7 +261,11 @@ TEST_F(DatFileTest, ProfileWithoutCurveAWarnsAndLoadsNothing)
         std::string Text;
         std::string Warning;
     } cases[] = {
-        {std::string(CombinedHead) + Row("1", "100", "10", "1", "2"), NoDataWarning},
+        // Curve B rows alone: the box says what is missing and counts them.
+        {std::string(CombinedHead) + Row("1", "100", "10", "1", "2") + Row("2", "100", "10", "1", "2"),
+         "打开的联合剖面数据文件没有A曲线数据（X2 为 1 的行）。\nB曲线（X2 为 2）的 2 行数据没有载入。"},
+        {std::string(CombinedHead) + Row("1", "100", "10", "1", "3"),
+         std::string(NoDataWarning) + "\n有 1 行数据没有载入：\nX2 不是 1 或 2：1 行（第 4 行）"},
         {std::string(ProfileHead) + Row("1", "100", "0") + "\n\n",
          std::string(NoDataWarning) + "\n有 1 行数据没有载入：\nRO 不大于 0.001：1 行（第 4 行）"},
         {std::string("Z6电法数据\n剖面"), NoDataWarning},

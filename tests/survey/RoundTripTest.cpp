@@ -119,18 +119,32 @@ TEST_F(RoundTripTest, SamplesComeBackAsTheyWereRead)
         const std::vector<data> first = form.State.Records;
         ExpectStableCycles(path, collection, first);
 
-        // Field by field, the saved text is the typed text in six digits
-        // (the order of a table's rows may change, by station or curve).
+        // Field by field, the saved text is the typed text in six digits,
+        // a station's coordinates as they were typed (the order of a table's
+        // rows may change, by station or curve).
         const std::string saved = ReadGbk(path);
         if (collection) {
             std::istringstream typed(original), written(saved);
-            std::string a, b;
-            while (typed >> a) {
-                ASSERT_TRUE(written >> b) << a;
-                const bool number = !a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-');
-                EXPECT_EQ(b, number ? SixDigits(a) : a);
+            const auto isNumber = [](const std::string& a) {
+                return !a.empty() && (std::isdigit(static_cast<unsigned char>(a[0])) || a[0] == '-');
+            };
+            std::string lineA, lineB;
+            std::vector<std::string> before;  // the fields of the line before
+            while (std::getline(typed, lineA)) {
+                ASSERT_TRUE(std::getline(written, lineB)) << lineA;
+                std::istringstream fieldsA(lineA), fieldsB(lineB);
+                std::vector<std::string> fields;
+                for (std::string a; fieldsA >> a;) fields.push_back(a);
+                // The line after a name: the two coordinates.
+                const bool coordinates = before.size() == 1 && !isNumber(before[0]) && fields.size() == 2;
+                for (const std::string& a : fields) {
+                    std::string b;
+                    ASSERT_TRUE(fieldsB >> b) << a;
+                    EXPECT_EQ(b, isNumber(a) && !coordinates ? SixDigits(a) : a);
+                }
+                before = fields;
             }
-            EXPECT_FALSE(written >> b);
+            EXPECT_FALSE(std::getline(written, lineB));
         } else {
             auto typedRows = RowFields(original, 3);
             for (auto& row : typedRows)
@@ -241,7 +255,7 @@ TEST_F(RoundTripTest, TheFormatFollowsTheReaderNotTheName)
     const std::vector<data> collection = form.State.Records;
     ASSERT_TRUE(SaveResults(form.State));
     EXPECT_EQ(ReadGbk(bak), "Z6电法数据处理软件文件.\r\n文件用途:电测深VES电阻率1D,2D反演及成图.\r\n1\r\n"
-                            "K7\r\n38512344 4234568\r\n北山\r\nves\r\n王工\r\nDZD-8\r\n2\r\n1.5 81.32\r\n3 85\r\n1\r\n"
+                            "K7\r\n38512345.5 4234567.8\r\n北山\r\nves\r\n王工\r\nDZD-8\r\n2\r\n1.5 81.32\r\n3 85\r\n1\r\n"
                             "0 310.5\r\n");
     ExpectStableCycles(bak, true, collection);
 
@@ -254,6 +268,56 @@ TEST_F(RoundTripTest, TheFormatFollowsTheReaderNotTheName)
     EXPECT_EQ(RowFields(ReadGbk(table), 3),
               (std::vector<std::vector<std::string>>{{"7", "1.5", "0.5", "118.53", "1.11", "1.012", "308.2", "28.2",
                                                       "3.37"}}));
+}
+
+// What a station carries as read comes back byte for byte after a save that
+// changed another station: coordinates of any number of digits, names and
+// text lines in GBK, in UTF-8 or in neither. The window shows each name as
+// well as it can.
+TEST_F(RoundTripTest, AStationComesBackByteForByteAfterAnEditOfAnother)
+{
+    // The head and the counts as a save writes them; the blocks as bytes.
+    const std::string head = Utf8ToGbk("Z6电法数据处理软件文件.\r\n文件用途:电测深VES电阻率1D,2D反演及成图.\r\n2\r\n");
+    const auto block = [](const std::string& name, const std::string& coordinates, const std::string& texts,
+                          const std::string& ro) {
+        return name + "\r\n" + coordinates + "\r\n" + texts + "2\r\n1.5 " + ro + "\r\n3 110\r\n1\r\n0 312.5\r\n";
+    };
+    const std::string gbkTexts = Utf8ToGbk("东山测区\r\nves\r\n李工\r\nDZD-6A\r\n");
+    const std::string utf8Texts = "东山测区\r\nves\r\n李工\r\nDZD-6A\r\n";
+    const struct {
+        const char* Why;
+        std::string Name, Coordinates, Texts;
+        std::string Shown;  // Labels[0] of the station
+        std::string LaterTexts = "";  // the other station's text lines, when not Texts
+    } cases[] = {
+        {"eight-digit easting, seven-digit northing", "K01", "38512345.5 3800000", gbkTexts, "K01"},
+        {"eight digits without a fraction", "K01", "38030233 4234567.8", gbkTexts, "K01"},
+        {"digits a float does not hold", "K01", "+500.50 1.0e3", gbkTexts, "K01"},
+        {"GBK", Utf8ToGbk("测点1"), "500.5 1200", gbkTexts, "测点1"},
+        // A name that alone would pass for UTF-8 (GBK C4 A3) in a GBK file.
+        {"GBK, a name that passes for UTF-8", Utf8ToGbk("模"), "500.5 1200", gbkTexts, "模"},
+        {"GBK, known from a later station", Utf8ToGbk("模"), "500.5 1200", "w\r\nves\r\no\r\ni\r\n", "模", gbkTexts},
+        {"UTF-8", "中", "500.5 1200", utf8Texts, "中"},
+        // Two Chinese characters in UTF-8 pass for GBK.
+        {"UTF-8, a name that passes for GBK", "测点", "500.5 1200", utf8Texts, "测点"},
+        {"neither", "K\xFF" "1", "500.5 1200", gbkTexts, "K\xEF\xBF\xBD" "1"},
+        // A NUL byte ends the text shown; what follows it is kept all the same.
+        {"a NUL byte", std::string("K1\0junk", 7), "500.5 1200", "w\r\n" + std::string("v\0s", 3) + "\r\no\r\ni\r\n", "K1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Why);
+        const std::string path = folder.File("VES/bytes.ves");
+        const std::string first = block(c.Name, c.Coordinates, c.Texts, "100");
+        const std::string& laterTexts = c.LaterTexts.empty() ? c.Texts : c.LaterTexts;
+        const std::string other = block("K02", "500.5 1200", laterTexts, "100");
+        WriteBytes(path, head + first + other);
+        Open(form, path, true);
+        ASSERT_EQ(form.State.Records.size(), 2u);
+        EXPECT_EQ(form.State.Records[0].Labels, (std::vector<std::string>{c.Shown, c.Shown}));
+        form.State.Records[1].RO[0] = 123.5f;
+        ASSERT_TRUE(SaveResults(form.State));
+        EXPECT_EQ(ReadBytes(path), head + first + block("K02", "500.5 1200", laterTexts, "123.5"));
+    }
 }
 
 } // namespace

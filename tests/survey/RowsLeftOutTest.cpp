@@ -104,13 +104,17 @@ TEST_F(RowsLeftOutTest, RowsFailingABoundAreCountedByCauseWithTheirFirstLines)
         {true, SoundingHead, Row("3", "0.09"), "AB/2 小于 0.1"},
         {true, SoundingHead, Row("3", "100001"), "AB/2 大于 100000"},
         {true, SoundingHead, Row("3", "10", "-1"), "RO 不大于 0"},
-        {true, SoundingHead, Row("3", "10", "100", "0.5"), "X1 为 0"},
+        {true, SoundingHead, Row("12.5"), "测点号不是整数"},
+        {true, SoundingHead, Row("3", "10", "100", "0"), "X1 为 0"},
+        {true, SoundingHead, Row("3", "10", "100", "0.5"), "X1 取整后为 0"},
         {true, SoundingHead, Row("3", "1e39"), "数值超出范围"},
         {false, ProfileHead, Row("100001"), "点号大于 100000"},
         {false, ProfileHead, Row("3", "0.0099"), "AB/2 小于 0.01"},
         {false, ProfileHead, Row("3", "10000.0004"), "AB/2 大于 10000"},
         {false, ProfileHead, Row("3", "10", "0.0008"), "RO 不大于 0.001"},
-        {false, ProfileHead, Row("3", "10", "100", "0.5"), "X1 为 0"},
+        {false, ProfileHead, Row("12.5"), "点号不是整数"},
+        {false, ProfileHead, Row("3", "10", "100", "0"), "X1 为 0"},
+        {false, ProfileHead, Row("3", "10", "100", "-0.9"), "X1 取整后为 0"},
         {false, CombinedHead, Row("3", "10", "100", "1", "3"), "X2 不是 1 或 2"},
     };
     for (const auto& c : cases) {
@@ -168,6 +172,20 @@ TEST_F(RowsLeftOutTest, EveryLineThatLooksLikeDataIsCounted)
          "文件结束符（0x1A）之后的行：2 行（第 5、8 行）"},
         {false, ProfileHead + Row("1") + Row("2") + "\x1A\n" + Row("3"), {"1", "2"},
          "文件结束符（0x1A）之后的行：1 行（第 7 行）"},
+        // A line that holds a 0x1A is counted once: for what stands before
+        // the byte, or else for what stands after it.
+        {true, SoundingHead + Row("1") + Row("2", "0.01").substr(0, Row("2", "0.01").size() - 1) + "\x1A junk\n" + Row("3"), {"1"},
+         "AB/2 小于 0.1：1 行（第 5 行）\n文件结束符（0x1A）之后的行：1 行（第 6 行）"},
+        {false, ProfileHead + Row("1") + "2 10\x1A junk\n" + Row("3"), {"1"},
+         "数据项不是 12 个：1 行（第 5 行）\n文件结束符（0x1A）之后的行：1 行（第 6 行）"},
+        {false, ProfileHead + Row("1") + "备注\x1A junk\n" + Row("3"), {"1"},
+         "文件结束符（0x1A）之后的行：2 行（第 5、6 行）"},
+        // A NUL byte ends a line's text: the line is not loaded, whatever
+        // stands before the byte, and counted.
+        {true, SoundingHead + Row("1") + "2 10 0.5 100 2.25 1 3 4 5 1 1 1" + std::string(1, '\0') + " junk 7\n" + Row("3"),
+         {"1", "3"}, "含有空字符（0x00）的行：1 行（第 5 行）"},
+        {false, ProfileHead + Row("1") + std::string(1, '\0') + "\n" + Row("3"), {"1", "3"},
+         "含有空字符（0x00）的行：1 行（第 5 行）"},
         // RO as typed, not as stored with the ten-thousandth added.
         {true, SoundingHead + Row("1") + Row("2", "10", "0") + Row("3", "10", "-0.00005"), {"1"},
          "RO 不大于 0：2 行（第 5、6 行）"},

@@ -82,6 +82,11 @@ TEST_F(SoundingTableTest, ConvertsAndBoundsEveryRowAsStated)
         float AB2;
     } cases[] = {
         {Row("12.996", "2"), true, "13", 2.0001f},
+        // N is a whole number within the 0.005 allowed for typed digits.
+        {Row("12.004", "2"), true, "12", 2.0001f},
+        {Row("11.996", "2"), true, "12", 2.0001f},
+        {Row("12.5", "2"), false, "", 0},
+        {Row("-2.5", "2"), false, "", 0},
         {Row("-3", "2"), true, "-3", 2.0001f},
         {Row("-2.996", "2"), true, "-3", 2.0001f},
         {Row("-0.003", "2"), true, "0", 2.0001f},

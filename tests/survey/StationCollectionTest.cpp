@@ -134,21 +134,37 @@ TEST_F(StationCollectionTest, HeadLineFailures)
 
 TEST_F(StationCollectionTest, TheCountLineBoundsTheBlocks)
 {
+    // Blocks of 11 lines: A at lines 4 .. 14, B at 15 .. 25, C at 26 .. 36.
     const std::string three = Block("A", 2) + Block("B", 2) + Block("C", 2);
+    const std::string notRead = "文件数据不完整！\n第 3 行的测点数为 ";
     const struct {
         const char* Count;
         std::string Blocks;
         std::vector<std::string> Names;
+        std::string Warning;  // "" for none
+        size_t LeftOut;
     } cases[] = {
-        {"3", Block("A", 2) + Block("B", 2), {"A", "B"}},
-        {"1", three, {"A"}},
-        {"-1", three, {"A", "B", "C"}},
-        {"  2", three, {"A", "B"}},
+        {"3", Block("A", 2) + Block("B", 2), {"A", "B"}, "", 0},
+        {"-1", three, {"A", "B", "C"}, "", 0},
+        // A count that promises fewer stations than the file holds: the
+        // lines not read are told at once, and a save asks about them.
+        {"1", three, {"A"}, notRead + "1，之后还有 22 行没有读取（从第 15 行起）。\n已读入 1 个测点。", 22},
+        {"2", three + "\n \n", {"A", "B"}, notRead + "2，之后还有 11 行没有读取（从第 26 行起）。\n已读入 2 个测点。", 11},
+        {"2", three.substr(0, three.find("C\n")) + "\n  \n", {"A", "B"}, "", 0},
+        // Blanks at either end of the count.
+        {"  2", three, {"A", "B"}, notRead + "2，之后还有 11 行没有读取（从第 26 行起）。\n已读入 2 个测点。", 11},
+        {"2 ", three, {"A", "B"}, notRead + "2，之后还有 11 行没有读取（从第 26 行起）。\n已读入 2 个测点。", 11},
+        {"\t3\t ", three, {"A", "B", "C"}, "", 0},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Count + std::string(" ") + c.Warning);
         Load(Collection(c.Count, c.Blocks));
-        EXPECT_EQ(Names(), c.Names) << c.Count;
-        EXPECT_TRUE(ui.Messages().empty());
+        EXPECT_EQ(Names(), c.Names);
+        if (c.Warning.empty())
+            EXPECT_TRUE(ui.Messages().empty());
+        else
+            ExpectOnlyBox(TMsgOwner::MainWindow, c.Warning);
+        EXPECT_EQ(form.State.LeftOut.Count(), c.LeftOut);
     }
 
     form.StatusBar.SetPanelText(1, "before");
@@ -191,6 +207,10 @@ TEST_F(StationCollectionTest, AReadingThatStopsEarlySaysWhereAndHowManyStationsW
         {Block("B", 0, 1, "-5"), stop + "21 行（数据对数为 -5）。\n已读入 1 个测点。"},
         {Block("B", 0, 1, "两"), stop + "21 行（此处应为数字）。\n已读入 1 个测点。"},
         {"B\n500.5 北\n东山测区\nves\n李工\nDZD-6A\n2\n1.5 100\n3 110\n0\n", stop + "16 行（此处应为数字）。\n已读入 1 个测点。"},
+        // An auxiliary count below 0 reads no pair: the pair after it would
+        // become the next station's name. The station is not loaded.
+        {"B\n500.5 1200\n东山测区\nves\n李工\nDZD-6A\n2\n1.5 100\n3 110\n-1\n0 312.5\n",
+         stop + "24 行（辅助数据对数为 -1），该测点未载入。\n已读入 1 个测点。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.B);
@@ -213,6 +233,13 @@ TEST_F(StationCollectionTest, StationsAfterAStray0x1AAreToldOf)
     EXPECT_EQ(Names(), std::vector<std::string>{"A"});
     ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n文件结束符（0x1A）之后还有 11 行没有读取（从第 15 行起）。");
     EXPECT_EQ(form.State.LeftOut.Count(), 11u);
+
+    // A line that holds the byte is counted once: here for the name before
+    // it, which the count line left unread.
+    Load(Collection("1", Block("A", 2) + "B\x1A junk\n" + Block("C", 2)));
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n文件结束符（0x1A）之后还有 11 行没有读取（从第 16 行起）。\n"
+                                         "第 3 行的测点数为 1，之后还有 1 行没有读取（从第 15 行起）。\n已读入 1 个测点。");
+    EXPECT_EQ(form.State.LeftOut.Count(), 12u);
 }
 
 TEST_F(StationCollectionTest, AnAuxiliaryCountAboveTwoHundredKeepsTheCurveAndEndsTheReading)
@@ -301,8 +328,8 @@ TEST_F(StationCollectionTest, ReadFailuresStoreOnlyWhatWasRead)
     EXPECT_EQ(Records()[1].AB2.size(), 2u);
 }
 
-// Each station's text lines go back in their places, and the coordinates
-// with the digits their floats need: projected metres need eight or nine.
+// Each station's name, coordinates and text lines go back in their places
+// as they were typed: projected metres need eight or nine digits.
 TEST_F(StationCollectionTest, SaveAndReloadKeepsStationsTheirTextLinesAndCoordinates)
 {
     std::string blocks = Block("K01", 3, 2);
@@ -316,7 +343,7 @@ TEST_F(StationCollectionTest, SaveAndReloadKeepsStationsTheirTextLinesAndCoordin
     EXPECT_EQ(saved.substr(0, saved.find("1.5 100")),
               "Z6电法数据处理软件文件.\r\n文件用途:电测深VES电阻率1D,2D反演及成图.\r\n3\r\n"
               "K01\r\n500.5 1200\r\n东山测区\r\nves\r\n李工\r\nDZD-6A\r\n3\r\n");
-    EXPECT_NE(saved.find("\r\n测点2\r\n38512344 4234568\r\n西沟  测区\r\nVES 文件\r\n张三\r\nDZD-8\r\n2\r\n"),
+    EXPECT_NE(saved.find("\r\n测点2\r\n38512345.5 4234567.8\r\n西沟  测区\r\nVES 文件\r\n张三\r\nDZD-8\r\n2\r\n"),
               std::string::npos);
     EXPECT_NE(saved.find("\r\nP3\r\n-120.25 0.001\r\n北山\r\nves\r\n李工\r\nWDJD-4\r\n1\r\n2 90\r\n0\r\n"),
               std::string::npos);
@@ -334,10 +361,11 @@ TEST_F(StationCollectionTest, SaveAndReloadKeepsStationsTheirTextLinesAndCoordin
         EXPECT_EQ(Records()[i].RO, first[i].RO);
         EXPECT_EQ(Records()[i].AuxX, first[i].AuxX);
         EXPECT_EQ(Records()[i].AuxY, first[i].AuxY);
-        EXPECT_EQ(form.State.StationTexts.at(i).WorkArea, texts.at(i).WorkArea);
-        EXPECT_EQ(form.State.StationTexts.at(i).FileKind, texts.at(i).FileKind);
-        EXPECT_EQ(form.State.StationTexts.at(i).Operator, texts.at(i).Operator);
-        EXPECT_EQ(form.State.StationTexts.at(i).Instrument, texts.at(i).Instrument);
+        const TStationTexts& now = form.State.StationTexts.at(i);
+        const TStationTexts& before = texts.at(i);
+        EXPECT_EQ((std::vector{now.Name, now.X, now.Y, now.WorkArea, now.FileKind, now.Operator, now.Instrument}),
+                  (std::vector{before.Name, before.X, before.Y, before.WorkArea, before.FileKind, before.Operator,
+                               before.Instrument}));
     }
     EXPECT_EQ(ReadGbk(form.State.FileName), saved);
 }
@@ -480,7 +508,8 @@ TEST_F(StationCollectionTest, AFileWithoutAStationSaysSo)
         std::string Text;
         std::string Why;
     } cases[] = {
-        {Collection("0", Block("A", 2)), "第 3 行的测点数为 0。"},
+        {Collection("0", Block("A", 2)), "第 3 行的测点数为 0，之后还有 11 行没有读取（从第 4 行起）。"},
+        {Collection("0", "\n"), "第 3 行的测点数为 0。"},
         {Collection("2", ""), "读到第 3 行文件就结束了，没有完整的测点。"},
         {Collection("-1", Block("A", 0, 1, "0")), "测点 A：读取停在第 10 行（数据对数为 0）。"},
         {Collection("-1", "A\n500.5 1200\n东山测区\nves\n李工\nDZD-6A\n多\n"), "测点 A：读取停在第 10 行（此处应为数字）。"},
