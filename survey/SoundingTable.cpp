@@ -87,6 +87,9 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
     CountTitleRow(line, file.LineNumber(), State.LeftOut);
 
     TMessagePump pump;
+    file.OnChunk([&] {
+        if (pump.PumpIfDue()) index.Invalidate();
+    });
     std::string_view row;
     std::vector<std::string_view> fields;
     TLabelBuffer labelText;
