@@ -1,16 +1,16 @@
 #pragma once
 
 // Lets pending window messages run in the middle of a load, so that the
-// window repaints and the input meant for it is dropped (the open command
-// holds it behind its gate) while a large file is read.
+// window repaints, and input meant for it is taken off the queue, while a
+// large file is read.
 //
 // Two occasions: after a rejected row, where the readers' rules call for it,
 // the first call runs at once; and while the file is taken in, chunk by
 // chunk whatever its lines hold, a run is due once Interval has passed since
 // the last run, or since the load began. Both count from the last run, so
-// the window gets its messages at a steady pace however the file mixes clean
-// and rejected rows, and a file of many rejected rows costs no more in
-// painting than one the window takes its time over.
+// the messages run at a steady pace however the file mixes clean and
+// rejected rows, and a file of many rejected rows costs no more in painting
+// than one the window takes its time over.
 
 #include <chrono>
 
