@@ -67,8 +67,11 @@ TEST_F(LoadPumpTest, BothTablesArePumpedAllThroughEveryKindOfLine)
             {"blank lines", Filled(head + CleanRow, "\n")},
             {"lines too long", Filled(head + CleanRow, std::string(300, '7') + "\n")},
             {"lines after a 0x1A", Filled(head + CleanRow + "\x1A", CleanRow)},
+            // The profile table's head lines are its first three lines.
+            {"empty lines before the head", name.starts_with("4PVES") ? Filled("", "\n") + head + CleanRow : ""},
         };
         for (const TCase& c : cases) {
+            if (c.Text.empty()) continue;
             SCOPED_TRACE(name + ": " + c.What);
             TMemoryForm form;
             ui.ProcessMessagesCalls = 0;
