@@ -475,20 +475,32 @@ void TMainForm::FailedOpen()
     State.Stations->Clear();
     StatusPanels[1]->setText(Q(WelcomeText));
     ClearDraggedValue();
+    // Nothing is left to smooth: the modes and their hint are as at start.
+    spbSmooth->setChecked(false);
+    mnSmooth->setChecked(false);
+    mnCorrect->setChecked(false);
+    N12->menuAction()->setEnabled(false);
+    N13->setEnabled(false);
+    StatusPanels[2]->setText(Q(StartHint));
 }
 
 void TMainForm::Load(void (*reader)(TSurveyState&))
 {
+    // A box that the load shows is a window of its own and takes its input.
+    const TInputGate gate([this](const QWidget& widget) { return widget.window() == this; });
+    // Input that reached the queue after the reader's last look at it was
+    // still pressed during the load: it is dropped here, before the gate opens.
+    const auto dropLateInput = [] { ProcessMessages(); };
     try {
-        // A box that the load shows is a window of its own and takes its input.
-        const TInputGate gate([this](const QWidget& widget) { return widget.window() == this; });
         reader(State);
     } catch (...) {
+        dropLateInput();
         // A number that is not one or a read the system failed: what was
         // read is not the file. The guard shows why.
         FailedOpen();
         throw;
     }
+    dropLateInput();
     if (!State.DataLoaded) FailedOpen();
 }
 

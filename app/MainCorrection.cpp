@@ -11,6 +11,7 @@
 #include "Xy.h"
 #include "Ztdx.h"
 
+#include "platform/EConvertError.h"
 #include "platform/Interaction.h"
 #include "platform/SysUtils.h"
 #include "platform/TextFileWriter.h"
@@ -90,6 +91,23 @@ std::string FailureMessage(const TCorrectionFailure& failure, const TSurveyState
     return what + "\n" + where + hint + "\n数据未作改动。";
 }
 
+// The correction places a station by its name, or a profile reading by its
+// point, read as a number: a name that is not one says so and names itself.
+long double StationNumber(const TSurveyState& state, size_t recordIndex, size_t reading)
+{
+    const ::data& record = state.Records.at(recordIndex);
+    const size_t at = state.ConfigCode == 1 ? 0 : reading;
+    try {
+        return StrToFloat(at < record.Labels.size() ? record.Labels[at] : std::string());
+    } catch (const EConvertError& error) {
+        const bool sounding = state.ConfigCode == 1;
+        throw std::runtime_error(std::string(error.what()) + "\n" + ReadingText(state, recordIndex, reading, false) +
+                                 (sounding ? "：地形改正按测点号确定测点位置，测点名须是数字，例如 101。"
+                                           : "：地形改正按点号确定测点位置，点号须是数字。") +
+                                 "\n数据未作改动。");
+    }
+}
+
 bool IsCorrectedArray(int code) { return code == 1 || code == 3 || code == 4 || code == 5; }
 
 std::string Text(const QLineEdit* edit) { return edit->text().toStdString(); }
@@ -107,6 +125,20 @@ float Stored(long double value, const std::string& cause)
 }
 
 float Stored(const std::string& name, const std::string& text) { return Stored(StrToFloat(text), name + " " + text); }
+
+// The measured line's number is its file's name; one that is not a number
+// says what the file must be called.
+float LineNumber(const std::string& lineName)
+{
+    long double number = 0;
+    try {
+        number = StrToFloat(lineName);
+    } catch (const EConvertError& error) {
+        throw std::runtime_error(std::string(error.what()) +
+                                 "\n测线号取自数据文件名，文件名须是测线号（数字），例如 300.dat。\n数据未作改动。");
+    }
+    return Stored(number, "测线号 " + lineName);
+}
 
 std::string TableRow(int row) { return std::string(TableName) + "第 " + IntToStr(row) + " 行"; }
 
@@ -200,18 +232,18 @@ void TMainForm::acCorectExecute()
     std::optional<TCorrectionPlan> plan;
     std::string note;
     const auto spacingsOf = [](const ::data& r) { return TCorrectedRecord{&r.AB2, &r.MN2, r.RO.size()}; };
-    const auto pointsOf = [](const ::data& r) {
+    const auto pointsOf = [this](size_t r) {
         std::vector<long double> points;
-        for (const std::string& label : r.Labels) points.push_back(StrToFloat(label));
+        for (size_t i = 0; i < State.Records[r].Labels.size(); ++i) points.push_back(StationNumber(State, r, i));
         return points;
     };
     switch (State.ConfigCode) {
     case 1: {
         std::vector<TCorrectedRecord> corrected;
         std::vector<long double> stations;
-        for (const ::data& r : records) {
-            corrected.push_back(spacingsOf(r));
-            stations.push_back(r.Labels.empty() ? 0 : StrToFloat(r.Labels[0]));
+        for (size_t r = 0; r < records.size(); ++r) {
+            corrected.push_back(spacingsOf(records[r]));
+            stations.push_back(records[r].Labels.empty() ? 0 : StationNumber(State, r, 0));
         }
         plan = SoundingPlan(slopes, pointSpacing, corrected, stations);
         break;
@@ -220,11 +252,11 @@ void TMainForm::acCorectExecute()
     case 4: {
         if (records.empty()) break;
         std::vector<TCorrectedRecord> corrected = {spacingsOf(records[0])};
-        std::vector<std::vector<long double>> points = {pointsOf(records[0])};
+        std::vector<std::vector<long double>> points = {pointsOf(0)};
         std::vector<TFactorKind> kinds = {State.ConfigCode == 3 ? TFactorKind::RA : TFactorKind::RAB};
         if (State.ConfigCode == 3 && records.size() > 1) {
             corrected.push_back(spacingsOf(records[1]));
-            points.push_back(pointsOf(records[1]));
+            points.push_back(pointsOf(1));
             kinds.push_back(TFactorKind::RB);
         } else if (State.ConfigCode == 3) {
             note = "联合剖面只有A曲线：已改正A曲线";
@@ -248,7 +280,7 @@ void TMainForm::acCorectExecute()
         geometry.XB = Stored(field + "B极点号", Text(zt.Edit3));
         const float mainLine = Stored(field + "主剖面号", Text(zt.Edit2));
         geometry.MN = Stored(field + "MN长度", Text(zt.Edit5));
-        const float line = Stored("测线号", lineName);
+        const float line = LineNumber(lineName);
         const float lineSpacing = Stored(field + "每线号代表", Text(zt.Edit4));
         geometry.DX = Stored(field + "每点号代表", Text(zt.pEdit));
         const std::string times = " × 每线号代表 " + Text(zt.Edit4);
@@ -256,7 +288,7 @@ void TMainForm::acCorectExecute()
         geometry.YA = geometry.YB =
             Stored(static_cast<long double>(mainLine) * lineSpacing, field + "主剖面号 " + Text(zt.Edit2) + times);
         std::vector<float> stations;
-        const std::vector<long double> points = pointsOf(records[0]);
+        const std::vector<long double> points = pointsOf(0);
         for (size_t i = 0; i < points.size(); ++i)
             stations.push_back(Stored(points[i], ReadingText(State, 0, i, false)));
         plan = GradientPlan(slopes, geometry, records[0].RO.size(), stations);

@@ -88,6 +88,7 @@ void TTextFileReader::Close()
 {
     if (fd >= 0) ::close(fd);
     fd = -1;
+    chunkTaken = nullptr;
     buffer.clear();
     buffer.shrink_to_fit();
     decoded.clear();
@@ -117,6 +118,7 @@ void TTextFileReader::Close()
 bool TTextFileReader::Fill()
 {
     if (exhausted) return false;
+    if (chunkTaken) chunkTaken();
     buffer.erase(0, position);
     dropped += position;
     position = 0;
@@ -174,6 +176,7 @@ bool TTextFileReader::ReadBeyondEndMark()
 {
     afterMark.clear();
     if (fd < 0) return false;
+    if (chunkTaken) chunkTaken();
     afterMark.resize(ChunkBytes);
     const long got = ReadFile(afterMark.data(), ChunkBytes);
     afterMark.resize(got > 0 ? static_cast<size_t>(got) : 0);

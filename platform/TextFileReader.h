@@ -17,6 +17,7 @@
 // A file is read in chunks as the reads need it, and what has been read is
 // let go, so a reader holds a few dozen kilobytes whatever the file's size.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,6 +47,11 @@ public:
     void OpenText(std::string bytes);
     bool IsOpen() const { return opened; }
     void Close();
+    // Called each time a chunk of the file is about to be taken in (every 64
+    // KiB, whatever the lines hold), so that a long read can let other work
+    // run at a steady pace without a look at every line. The call must not
+    // use this reader. Set after Open; Close forgets it.
+    void OnChunk(std::function<void()> taken) { chunkTaken = std::move(taken); }
 
     // Reads the next line into line (UTF-8; "" when nothing was read).
     TLineRead ReadLine(std::string& line);
@@ -169,6 +175,7 @@ private:
     size_t fromFile = 0;    // bytes read from the file so far
     size_t failAfter = std::string::npos;
     int failError = 0;
+    std::function<void()> chunkTaken;
     int fd = -1;
     bool exhausted = true;  // the buffer holds the rest of the file
     bool hasNul = false;    // whether any line may have to be cut at a NUL byte

@@ -5,6 +5,7 @@
 #include "SoundingTable.h"
 #include "SurveyState.h"
 #include "SurveyTexts.h"
+#include "TMessagePump.h"
 
 #include "platform/SysUtils.h"
 #include "platform/TextFileReader.h"
@@ -23,6 +24,9 @@ void LoadDatFile(TSurveyState& State)
     {
         TTextFileReader file;
         if (!OpenDataFile(file, State.FileName)) return;
+        // Empty lines before the head are read at the readers' pace too.
+        TMessagePump pump;
+        file.OnChunk([&] { pump.PumpIfDue(); });
         std::string header;
         if (!ReadNonEmptyLine(file, header) || AnsiPos(HeaderKeyword, header) == 0) {
             ShowWarning(TMsgOwner::None, InvalidFileText);

@@ -90,6 +90,7 @@ void LoadProfileFile(TSurveyState& State)
 
     data curveA, curveB;
     TMessagePump pump;
+    file.OnChunk([&] { pump.PumpIfDue(); });
     std::string_view text;
     std::vector<std::string_view> fields;
     TLabelBuffer label;

@@ -76,6 +76,10 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
     State.LeftOut.Clear();
     TTextFileReader file;
     if (!OpenDataFile(file, State.FileName)) return;
+    TMessagePump pump;
+    file.OnChunk([&] {
+        if (pump.PumpIfDue()) index.Invalidate();
+    });
     std::string line;
     ReadNonEmptyLine(file, line);  // the header line, checked by the dispatcher
     if (ReadNonEmptyLine(file, line)) ArrayFromTypeLine(State, line);
@@ -87,7 +91,6 @@ void LoadSoundingFile(TSurveyState& State, TRecordIndex& index)
     }
     CountTitleRow(line, file.LineNumber(), State.LeftOut);
 
-    TMessagePump pump;
     std::string_view row;
     std::vector<std::string_view> fields;
     TLabelBuffer labelText;

@@ -5,6 +5,7 @@
 #include "SavedNumbers.h"
 #include "SurveyState.h"
 #include "SurveyTexts.h"
+#include "TMessagePump.h"
 
 #include "platform/EConvertError.h"
 #include "platform/Gbk.h"
@@ -241,6 +242,8 @@ void LoadVesFile(TSurveyState& State)
 
     TTextFileReader file;
     if (!file.Open(State.FileName)) return;
+    TMessagePump pump;
+    file.OnChunk([&] { pump.PumpIfDue(); });
 
     // A head that cannot be read leaves nothing to load: one box says so and why.
     const auto unreadable = [&](const std::string& why) {

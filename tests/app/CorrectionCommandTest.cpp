@@ -283,7 +283,7 @@ TEST_F(CorrectionCommandTest, AFailureChangesNothingAndNamesTheReading)
         {"two terrain points at one place", [](TMainForm&) {}, {{"100", "100"}, {"100", "105"}, {"101", "100"}},
          "Floating point division by zero"},
         {"a label that is not a number", [](TMainForm& f) { f.State.Records[4].Labels[0] = "10x"; }, Ridge,
-         "'10x' is not a valid floating point value"},
+         "'10x' is not a valid floating point value\n测点 10x：地形改正按测点号确定测点位置，测点名须是数字，例如 101。\n数据未作改动。"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -374,7 +374,7 @@ TEST_F(CorrectionCommandTest, GradientArrayUsesTheGeometryDialog)
     EXPECT_FALSE(form->State.Saved);
 }
 
-TEST_F(CorrectionCommandTest, GradientArrayCancelAndALineNameThatIsNotANumber)
+TEST_F(CorrectionCommandTest, GradientArrayCancelAndATerrainPointOnAnElectrode)
 {
     Open("RECTCL/300.dat");
     const auto before = RO();
@@ -391,15 +391,41 @@ TEST_F(CorrectionCommandTest, GradientArrayCancelAndALineNameThatIsNotANumber)
     ASSERT_EQ(script.Messages().size(), 1u);
     EXPECT_EQ(script.Messages()[0].Text, "Invalid floating point operation\n点号 20\n地形点 100 与B极重合。\n数据未作改动。");
     EXPECT_EQ(RO(), before);
+}
 
-    Open("RECTCL/中梯300线.dat");
-    script.ModalAnswers.push_back(Terrain(Ridge));
-    script.ModalAnswers.push_back(Geometry([](TSetZTPos& zt) { zt.Edit2->setText("300"); }));
-    const auto named = RO();
-    Correct();
-    ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_EQ(script.Messages()[0].Text, "'中梯300线' is not a valid floating point value");
-    EXPECT_EQ(RO(), named);
+// Two samples that the correction cannot place: the box says what the user
+// must change, and no value changes.
+TEST_F(CorrectionCommandTest, ANameThatIsNotANumberSaysWhatToChange)
+{
+    const struct {
+        const char* File;
+        bool Ves;
+        std::string Message;
+    } cases[] = {
+        {"RECTCL/中梯300线.dat", false,
+         "'中梯300线' is not a valid floating point value\n"
+         "测线号取自数据文件名，文件名须是测线号（数字），例如 300.dat。\n数据未作改动。"},
+        {"4PVES/东山测区.ves", true,
+         "'K01' is not a valid floating point value\n"
+         "测点 K01：地形改正按测点号确定测点位置，测点名须是数字，例如 101。\n数据未作改动。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        script.FileAnswers.push_back(Sample(c.File));
+        c.Ves ? form->N4Click() : form->N3Click();
+        form->AppRes->setChecked(true);
+        script.Clear();
+        const auto before = RO();
+        script.ModalAnswers.push_back(Terrain(Ridge));
+        if (!c.Ves) script.ModalAnswers.push_back(Geometry([](TSetZTPos& zt) { zt.Edit2->setText("300"); }));
+        Correct();
+        ASSERT_EQ(script.Messages().size(), 1u);
+        EXPECT_EQ(script.Messages()[0].Kind, TScriptedInteraction::TKind::Exception);
+        EXPECT_EQ(script.Messages()[0].Text, c.Message);
+        EXPECT_EQ(RO(), before);
+        EXPECT_TRUE(form->State.Saved);
+        EXPECT_FALSE(form->S1->isEnabled());
+    }
 }
 
 // Every impossible input is refused before a value changes, and the box

@@ -3,13 +3,16 @@
 
 #include "platform/ScriptedInteraction.h"
 #include "platform/SysUtils.h"
+#include "support/LateClock.h"
 #include "support/SampleWindowTest.h"
 #include "survey/SimulatedDisk.h"
+#include "support/SendClick.h"
 #include "survey/TestFiles.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QImage>
 #include <filesystem>
@@ -503,3 +506,40 @@ TEST_F(FileCommandsTest, E1UnticksEta)
 }
 
 } // namespace
+
+TEST_F(FileCommandsTest, ALoadAnswersTheWindowAndActsOnNoInputPressedDuringIt)
+{
+    // A clean table of 2 MiB, which the reader takes in 32 chunks; on the
+    // late clock it lets the window's messages run at every one.
+    std::string table = SoundingHead;
+    while (table.size() < (size_t{2} << 20)) table += "1 10 1 100 1 1 1 1 1 1 1 1\n";
+    const std::string file = folder.File("Data/4PVES/clean.dat");
+    WriteGbk(file, table);
+    Open(SoundingFile);
+    ASSERT_TRUE(form->AppRes->isEnabled());
+
+    // While the reader runs (the station list is filled after it), a click on
+    // a parameter box is pressed after each run has looked at the queue: the
+    // last one still waits there when the reader ends.
+    const TLateClock clock;
+    int toggles = 0, pressed = 0;
+    QObject::connect(form->AppRes, &QCheckBox::toggled, [&] { ++toggles; });
+    script.OnProcessMessages = [&] {
+        QCoreApplication::processEvents();
+        if (form->Stations->count() > 0) return;
+        PostClick(form->AppRes);
+        ++pressed;
+    };
+    script.FileAnswers.push_back(file);
+    form->N3Click();
+    script.OnProcessMessages = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_GE(pressed, 31);
+    EXPECT_TRUE(form->State.DataLoaded);
+    EXPECT_EQ(toggles, 0);
+    EXPECT_FALSE(form->AppRes->isChecked());
+    // A click once the load is over reaches the box.
+    PostClick(form->AppRes);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->AppRes->isChecked());
+}

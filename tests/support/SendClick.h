@@ -17,3 +17,15 @@ inline void SendClick(QWidget* widget)
         QCoreApplication::sendEvent(widget, &event);
     }
 }
+
+// The same click queued, as one pressed while the program is busy: it is
+// delivered when messages are next processed.
+inline void PostClick(QWidget* widget)
+{
+    const QPointF at = QRectF(widget->rect()).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+        QCoreApplication::postEvent(widget, new QMouseEvent(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                                                            type == QEvent::MouseButtonPress ? Qt::LeftButton
+                                                                                             : Qt::NoButton,
+                                                            Qt::NoModifier));
+}
