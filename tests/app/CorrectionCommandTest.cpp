@@ -5,6 +5,7 @@
 #include "app/Xy.h"
 #include "app/Ztdx.h"
 
+#include "platform/SysUtils.h"
 #include "support/SampleWindowTest.h"
 #include "support/SendClick.h"
 #include "terrain/terrain.h"
@@ -78,7 +79,10 @@ protected:
     void Open(const char* name)
     {
         script.FileAnswers.push_back(Sample(name));
-        form->N3Click();
+        if (ExtractFileExt(name) == ".ves")
+            form->N4Click();
+        else
+            form->N3Click();
         form->AppRes->setChecked(true);
         script.Clear();
     }
@@ -393,41 +397,6 @@ TEST_F(CorrectionCommandTest, GradientArrayCancelAndATerrainPointOnAnElectrode)
     EXPECT_EQ(RO(), before);
 }
 
-// Two samples that the correction cannot place: the box says what the user
-// must change, and no value changes.
-TEST_F(CorrectionCommandTest, ANameThatIsNotANumberSaysWhatToChange)
-{
-    const struct {
-        const char* File;
-        bool Ves;
-        std::string Message;
-    } cases[] = {
-        {"RECTCL/中梯300线.dat", false,
-         "'中梯300线' is not a valid floating point value\n"
-         "测线号取自数据文件名，文件名须是测线号（数字），例如 300.dat。\n数据未作改动。"},
-        {"4PVES/东山测区.ves", true,
-         "'K01' is not a valid floating point value\n"
-         "测点 K01：地形改正按测点号确定测点位置，测点名须是数字，例如 101。\n数据未作改动。"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.File);
-        script.FileAnswers.push_back(Sample(c.File));
-        c.Ves ? form->N4Click() : form->N3Click();
-        form->AppRes->setChecked(true);
-        script.Clear();
-        const auto before = RO();
-        script.ModalAnswers.push_back(Terrain(Ridge));
-        if (!c.Ves) script.ModalAnswers.push_back(Geometry([](TSetZTPos& zt) { zt.Edit2->setText("300"); }));
-        Correct();
-        ASSERT_EQ(script.Messages().size(), 1u);
-        EXPECT_EQ(script.Messages()[0].Kind, TScriptedInteraction::TKind::Exception);
-        EXPECT_EQ(script.Messages()[0].Text, c.Message);
-        EXPECT_EQ(RO(), before);
-        EXPECT_TRUE(form->State.Saved);
-        EXPECT_FALSE(form->S1->isEnabled());
-    }
-}
-
 // Every impossible input is refused before a value changes, and the box
 // names what caused it: the typed field, the table row, or the reading.
 struct TRefusal {
@@ -506,6 +475,22 @@ TEST_F(CorrectionRefusalTest, AValueThatOverflowsAFloatIsRefusedByName)
         {"a gradient station", gradient, Ridge, "10", geometry(&TSetZTPos::Edit4, "10"),
          [](TMainForm& f) { f.State.Records[0].Labels[4] = "1e39"; },
          "Floating point overflow\n点号 1e39\n数据未作改动。"},
+    };
+    ExpectRefused(cases);
+}
+
+// Two samples that the correction cannot place: the box says what the user
+// must change.
+TEST_F(CorrectionRefusalTest, ANameThatIsNotANumberSaysWhatToChange)
+{
+    const std::vector<TRefusal> cases = {
+        {"a gradient line named otherwise", "RECTCL/中梯300线.dat", Ridge, "10",
+         [](TSetZTPos& zt) { zt.Edit2->setText("300"); }, {},
+         "'中梯300线' is not a valid floating point value\n"
+         "测线号取自数据文件名，文件名须是测线号（数字），例如 300.dat。\n数据未作改动。"},
+        {"a station named with a word", "4PVES/东山测区.ves", Ridge, "10", {}, {},
+         "'K01' is not a valid floating point value\n"
+         "测点 K01：地形改正按测点号确定测点位置，测点名须是数字，例如 101。\n数据未作改动。"},
     };
     ExpectRefused(cases);
 }
