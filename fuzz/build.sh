@@ -13,7 +13,7 @@ out=fuzz-out
 mkdir -p "$out"
 flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I. -Itests)
 platform=(platform/SysUtils.cpp platform/Gbk.cpp platform/Interaction.cpp platform/ScriptedInteraction.cpp
-          platform/TextFileReader.cpp platform/TextFileWriter.cpp)
+          platform/TextFileReader.cpp platform/TextFileWriter.cpp platform/FileOperations.cpp platform/FileSizeSignal.cpp)
 survey=(survey/ArrayType.cpp survey/DataRow.cpp survey/LoadDatFile.cpp survey/ProfileTable.cpp
         survey/ReaderSupport.cpp survey/SaveResults.cpp survey/SavedNumbers.cpp survey/SortStationRows.cpp survey/SoundingTable.cpp
         survey/SplitFields.cpp survey/StationCollection.cpp survey/TMessagePump.cpp survey/TRecordIndex.cpp survey/TRowsLeftOut.cpp)
