@@ -8,6 +8,7 @@
 #include "support/MemoryForm.h"
 #include "survey/SaveResults.h"
 #include "survey/StationCollection.h"
+#include "survey/TStationTexts.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
@@ -36,12 +37,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     const auto& before = form.State.Records;
     const auto& after = again.State.Records;
     if (after.size() != before.size()) std::abort();
+    if (again.State.StationTexts.size() != after.size()) std::abort();
     for (size_t i = 0; i < before.size(); ++i) {
-        // Bytes that are not GBK were read as U+FFFD and are written as '?'.
-        std::string name = before[i].Labels.front();
-        for (size_t at; (at = name.find("\xEF\xBF\xBD")) != std::string::npos;) name.replace(at, 3, "?");
-        if (after[i].Labels.front() != name || after[i].AB2.size() != before[i].AB2.size()) std::abort();
-        if (after[i].AuxX.size() != before[i].AuxX.size()) std::abort();
+        // A station's texts come back as the file's bytes. The names as shown
+        // may not: how they are decoded depends on the whole file, and the
+        // saved file lacks the stations that were left out.
+        if (again.State.StationTexts[i] != form.State.StationTexts[i]) std::abort();
+        if (after[i].AB2.size() != before[i].AB2.size() || after[i].AuxX.size() != before[i].AuxX.size()) std::abort();
     }
     return 0;
 }

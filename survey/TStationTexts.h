@@ -16,4 +16,6 @@ struct TStationTexts {
     std::string FileKind;
     std::string Operator;
     std::string Instrument;
+
+    bool operator==(const TStationTexts&) const = default;
 };
