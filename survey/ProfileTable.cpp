@@ -41,7 +41,7 @@ const char* Refusal(const TDataRow& row, const std::vector<std::string_view>& fi
     if (!(static_cast<double>(row.AB2) >= 0.01)) return "AB/2 小于 0.01";
     if (!(row.AB2 <= 10000.0f)) return "AB/2 大于 10000";
     if (!(static_cast<double>(row.RO) > 0.001)) return "RO 不大于 0.001";
-    if (row.X1 == 0) return FieldToFloat(fields[9]) == 0 ? X1ZeroCause : X1TruncatedCause;
+    if (row.X1 == 0) return X1Refusal(fields);
     return nullptr;
 }
 

@@ -74,12 +74,21 @@ void CountTitleRow(const std::string& titleLine, size_t line, TRowsLeftOut& left
     leftOut.Add(TitleRowCause, line);
 }
 
-void CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut)
+size_t CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut, size_t* first)
 {
+    size_t counted = 0;
     // The line that holds the byte may have been counted for what stands before it.
     file.LinesAfterEndMark([&](size_t line) {
-        if (line > leftOut.LastLine()) leftOut.Add(AfterEndMarkCause, line);
+        if (line <= leftOut.LastLine()) return;
+        leftOut.Add(AfterEndMarkCause, line);
+        if (counted++ == 0 && first) *first = line;
     });
+    return counted;
+}
+
+const char* X1Refusal(const std::vector<std::string_view>& fields)
+{
+    return FieldToFloat(fields[9]) == 0 ? X1ZeroCause : X1TruncatedCause;
 }
 
 EConvertError ConversionErrorAt(const std::string& fileName, size_t line, const EConvertError& error)

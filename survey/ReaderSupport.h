@@ -49,8 +49,12 @@ void CountNumericLine(const std::vector<std::string_view>& fields, size_t line, 
 void CountTitleRow(const std::string& titleLine, size_t line, TRowsLeftOut& leftOut);
 
 // Counts the lines after a 0x1A byte that hold more than blanks; the text
-// of the file ended there, so none of them was read.
-void CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut);
+// of the file ended there, so none of them was read. Gives how many, and the
+// first of them in first when it is given.
+size_t CountLinesAfterEndMark(TTextFileReader& file, TRowsLeftOut& leftOut, size_t* first = nullptr);
+
+// The cause of a row whose X1 became 0: typed as 0, or cut to 0 (0.5, -0.9).
+const char* X1Refusal(const std::vector<std::string_view>& fields);
 
 // A conversion error of the line at line of fileName: the file's name and
 // the line in front of the conversion's own message ("bad.dat 第 21 行：...").

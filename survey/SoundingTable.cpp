@@ -59,7 +59,7 @@ const char* Refusal(const TDataRow& row, const std::vector<std::string_view>& fi
     // little below it above 0. Only a stored value that small needs the look
     // at the text.
     if (!(row.RO > 0) || (row.RO < 0.0002f && !(FieldToFloat(fields[3]) > 0))) return "RO 不大于 0";
-    if (row.X1 == 0) return FieldToFloat(fields[9]) == 0 ? X1ZeroCause : X1TruncatedCause;
+    if (row.X1 == 0) return X1Refusal(fields);
     return nullptr;
 }
 

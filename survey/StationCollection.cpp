@@ -380,12 +380,8 @@ void LoadVesFile(TSurveyState& State)
     }
     // A stray 0x1A byte ends the text of the file: the stations after it are
     // told of, not hidden. The line that holds it is counted once.
-    size_t afterMark = 0, firstAfterMark = 0;
-    file.LinesAfterEndMark([&](size_t line) {
-        if (line <= State.LeftOut.LastLine()) return;
-        State.LeftOut.Add(AfterEndMarkCause, line);
-        if (afterMark++ == 0) firstAfterMark = line;
-    });
+    size_t firstAfterMark = 0;
+    const size_t afterMark = CountLinesAfterEndMark(file, State.LeftOut, &firstAfterMark);
     if (afterMark > 0)
         notes.push_back("文件结束符（0x1A）之后还有 " + IntToStr(static_cast<long long>(afterMark)) + " 行没有读取（从第 " +
                         IntToStr(static_cast<long long>(firstAfterMark)) + " 行起）。");
