@@ -322,7 +322,11 @@ void TMainForm::acCorectExecute()
     // Corrected values are unsaved results: saving is offered and closing asks.
     if (changed) State.Saved = false;
     S1->setEnabled(!State.Saved);
-    RebuildCurve(0);
+    // Corrected values may lie beyond the axis the load chose for them.
+    if (changed)
+        figure->Figure().RebuildPanel(0);
+    else
+        RebuildCurve(0);
     ClearFigure();
     DrawFigure();
 }

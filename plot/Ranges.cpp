@@ -84,6 +84,9 @@ void PanelBounds(float m, float M, float& low, float& high)
         const long double magnitude = -static_cast<long double>(m);
         const long double s = StepOf(magnitude);
         low = static_cast<float>(-std::ceil(magnitude / s) * s);
+        // NiceBound puts every maximum up to 1 at 0: a panel reaching below
+        // 0 must still hold its largest value above 0.
+        if (M > high && M <= 10000) high = static_cast<float>(std::trunc(static_cast<long double>(M)) + 1);
     }
     if (M > 10000 && std::isfinite(M)) {
         // Near the largest float the step is lost in rounding: the bound is

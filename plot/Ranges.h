@@ -24,7 +24,9 @@ void NiceBound(float x, int32_t& bound, int32_t down);
 // above 10000, which NiceBound clamps, so that every value lies inside its
 // panel. Below 0 the lower bound rounds down in the step NiceBound gives the
 // value's magnitude (1 up to a magnitude of 1, 10000 beyond 10000): -0.3
-// gives -1, -5 gives -5, -150 gives -200. Above 10000 the upper bound rounds
+// gives -1, -5 gives -5, -150 gives -200; the upper bound then holds a
+// largest value up to 1 too, as the next whole number: -0.3 .. 0.5 gives
+// -1 .. 1. Above 10000 the upper bound rounds
 // up in steps of 10000, a multiple going up by a full step as NiceBound's do:
 // 12000 gives 20000, 20000 gives 30000. Values within 0 .. 10000 give
 // NiceBound's bounds exactly.

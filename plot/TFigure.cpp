@@ -38,6 +38,15 @@ int BoundDigits(float v)
 
 } // namespace
 
+size_t TFigure::FigureReadings(const data& record) const
+{
+    // A record keeps its per-reading lists equally long; should one fall
+    // short, only the readings all lists hold are plotted.
+    const size_t n = std::min({record.RO.size(), record.ZP.size(), record.TH.size(), record.TD.size(),
+                               record.R.size(), record.M1.size()});
+    return std::min(n, State.IsSounding ? record.AB2.size() : record.Labels.size());
+}
+
 TFigure::TFigure(TSurveyState& state, TDrawingArea& area) : State(state), Area(area)
 {
     for (int k = 0; k < PanelCount; ++k) CurveOrigins[static_cast<size_t>(k)] = {89, 180 + 150 * k};
@@ -89,11 +98,7 @@ void TFigure::BuildFigure()
     }
     if (!record) return;
 
-    // A record keeps its per-reading lists equally long; should one fall
-    // short, only the readings all lists hold are plotted.
-    size_t n = std::min({record->RO.size(), record->ZP.size(), record->TH.size(), record->TD.size(),
-                         record->R.size(), record->M1.size()});
-    n = std::min(n, State.IsSounding ? record->AB2.size() : record->Labels.size());
+    const size_t n = FigureReadings(*record);
     if (n == 0) return;
 
     const std::vector<float> xs = PanelXs(*record, State.IsSounding, n);
@@ -258,6 +263,20 @@ void TFigure::RebuildCurve(int k, bool report)
     ParamCurve& panel = *ParamCurves[static_cast<size_t>(k)];
     const TRanges ranges{panel.XAxis->Min, panel.XAxis->Max, panel.YAxis->Min, panel.YAxis->Max};
     PlaceCurve(panel, k, xs, ShownValues(*record, k, n), ranges, report);
+}
+
+void TFigure::RebuildPanel(int k)
+{
+    if (k < 0 || k >= PanelCount || ParamCurves.size() != PanelCount) return;
+    const data* record = State.SelectedRecord();
+    if (!record) return;
+    const size_t n = FigureReadings(*record);
+    if (n == 0) return;
+    const std::vector<float> xs = PanelXs(*record, State.IsSounding, n);
+    auto& panel = ParamCurves[static_cast<size_t>(k)];
+    // The point axis is the station's and stays; the value axis is chosen
+    // afresh, so every new value lies inside the panel.
+    panel = BuildPanel(k, xs, ShownValues(*record, k, n), panel->XAxis->Min, panel->XAxis->Max);
 }
 
 int TFigure::ReadingOf(int k, int marker) const

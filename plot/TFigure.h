@@ -99,6 +99,12 @@ public:
     // EConvertError before the panel changes. Draws nothing. Values that
     // cannot be drawn are reported as at building, unless report is false.
     void RebuildCurve(int k, bool report = true);
+    // Builds panel k anew from the selected record, its value axis chosen
+    // from the values as at building, so that values a command changed
+    // beyond the old axis are drawn inside the panel. The point axis stays.
+    // Without panels, a selected record or a panel k it does nothing; draws
+    // nothing, and reports values that cannot be drawn as at building.
+    void RebuildPanel(int k);
     // The reading marker `marker` of panel k stands for, or -1 when there is
     // no such marker.
     int ReadingOf(int k, int marker) const;
@@ -116,6 +122,8 @@ private:
         size_t Panel;
         TPoint By;
     };
+    // The readings of a record the figure plots: those every list holds.
+    size_t FigureReadings(const data& record) const;
     // The panel-local origin of the axes, (30, 0) with the default width.
     LPoint PanelOrigin() const;
     // The first n values of panel k in the unit its value axis shows.

@@ -81,6 +81,8 @@ TEST(Ranges, PanelBoundsReachEveryValueBelowZeroAndAbove10000)
         {-1, 5, -1, 6},           {-10.5f, 5, -20, 6},      {-10000, 5, -10000, 6}, {-12000, 5, -20000, 6},
         {-7, -2, -7, 0},          {1.5f, 12000, 1, 20000},  {1.5f, 20000, 1, 30000}, {12000, 15000, 10000, 20000},
         {-150, 25000, -200, 30000},
+        // A maximum up to 1 beside values below 0 still lies inside.
+        {-0.3f, 0.5f, -1, 1},     {-0.3f, 1, -1, 2},        {-0.3f, 0, -1, 0},      {-2, 0.01f, -2, 1},
     };
     for (const TCase& c : cases) {
         float low = 0;
@@ -314,6 +316,35 @@ TEST_F(FigureTest, NegativeAndLargeValuesLieInsideTheirPanels)
     // The label gap counts the wider bound's text: "-50" beside "21".
     EXPECT_EQ(Panel(5).YAxis->LabelToAxis, 5 * 3 + 15);
     EXPECT_EQ(Panel(1).YAxis->LabelToAxis, 5 * 5 + 15);
+}
+
+TEST_F(FigureTest, SmallValuesOnBothSidesOfZeroLieInsideTheirPanels)
+{
+    data r = SampleSounding();
+    const std::vector<float> small{-0.3f, 0.5f, 0.2f, 0.1f};
+    for (size_t i = 0; i < r.RO.size(); ++i) {
+        r.ZP[i] = small[i % small.size()];
+        r.TH[i] = small[i % small.size()];
+        r.M1[i] = small[i % small.size()];
+    }
+    Load(form, {r}, true);
+    figure.BuildFigure();
+    ASSERT_EQ(figure.ParamCurves.size(), 6u);
+    const struct {
+        int k;
+        float min, max;
+    } panels[] = {{1, -1, 1}, {2, -1, 1}, {5, -1, 2}};
+    for (const auto& c : panels) {
+        SCOPED_TRACE(c.k);
+        const ParamCurve& p = Panel(c.k);
+        EXPECT_EQ(p.YAxis->Min, c.min);
+        EXPECT_EQ(p.YAxis->Max, c.max);
+        ASSERT_EQ(p.Curve->YPix.size(), r.RO.size());
+        for (const float y : p.Curve->YPix) {
+            EXPECT_LE(y, 0);
+            EXPECT_GE(y, -100);
+        }
+    }
 }
 
 TEST_F(FigureTest, CombinedProfilingPicksCurveB)

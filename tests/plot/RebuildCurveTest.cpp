@@ -35,6 +35,34 @@ protected:
     }
 };
 
+TEST_F(RebuildCurveTest, ARebuiltPanelChoosesItsValueAxisAfresh)
+{
+    Load(form, {SampleSounding()}, true);
+    figure.BuildFigure();
+    const float xMin = Panel(0).XAxis->Min;
+    const float xMax = Panel(0).XAxis->Max;
+    ASSERT_EQ(Panel(0).YAxis->Min, 10);
+    ASSERT_EQ(Panel(0).YAxis->Max, 1000);
+    // Values a correction moved below and above the axis the load chose.
+    Record().RO[2] = 6.5f;
+    Record().RO[9] = 5000;
+
+    figure.RebuildPanel(0);
+    EXPECT_EQ(Panel(0).YAxis->Min, 1);
+    EXPECT_EQ(Panel(0).YAxis->Max, 10000);
+    EXPECT_EQ(Panel(0).XAxis->Min, xMin);
+    EXPECT_EQ(Panel(0).XAxis->Max, xMax);
+    EXPECT_EQ(Panel(0).Curve->YData, Record().RO);
+    for (const float y : Panel(0).Curve->YPix) {
+        EXPECT_LE(y, 0);
+        EXPECT_GE(y, -100);
+    }
+    ExpectMarkersOnCurve(Panel(0));
+    // The other panels are left as they were built.
+    EXPECT_EQ(Panel(1).YAxis->Max, 60);
+    EXPECT_TRUE(seam.Shown.empty());
+}
+
 TEST_F(RebuildCurveTest, FollowsTheRecordAndKeepsTheAxisRanges)
 {
     Load(form, {SampleSounding()}, true);
