@@ -254,7 +254,8 @@ void TMainForm::acCorectExecute()
         std::vector<TCorrectedRecord> corrected = {spacingsOf(records[0])};
         std::vector<std::vector<long double>> points = {pointsOf(0)};
         std::vector<TFactorKind> kinds = {State.ConfigCode == 3 ? TFactorKind::RA : TFactorKind::RAB};
-        if (State.ConfigCode == 3 && records.size() > 1) {
+        // The reader keeps an empty curve B where the file has none.
+        if (State.ConfigCode == 3 && records.size() > 1 && !records[1].RO.empty()) {
             corrected.push_back(spacingsOf(records[1]));
             points.push_back(pointsOf(1));
             kinds.push_back(TFactorKind::RB);

@@ -21,7 +21,10 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 
 namespace {
 
@@ -203,14 +206,57 @@ TEST_F(CorrectionCommandTest, LevelGroundChangesNoRecordAndKeepsSaved)
 
 TEST_F(CorrectionCommandTest, CombinedProfilingWithCurveAOnly)
 {
-    Open("4PPRFL/联剖200线.dat");
-    form->State.Records.pop_back();
+    // The sample line without its curve-B rows (X2 = 2).
+    std::istringstream lines(ReadBytes(Sample("4PPRFL/联剖200线.dat")));
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::vector<std::string> values{std::istream_iterator<std::string>(fields), {}};
+        if (values.size() == 12 && values[10] == "2") continue;
+        kept += line + "\n";
+    }
+    WriteBytes(Sample("4PPRFL/A200.dat"), kept);
+    Open("4PPRFL/A200.dat");
+    ASSERT_TRUE(form->State.DataLoaded);
     const auto before = RO();
     script.ModalAnswers.push_back(Terrain(Ridge));
     Correct();
     EXPECT_TRUE(script.Messages().empty());
     EXPECT_NE(RO(), before);
     EXPECT_EQ(form->StatusPanels[2]->text().toStdString(), "联合剖面只有A曲线：已改正A曲线");
+}
+
+TEST_F(CorrectionCommandTest, CorrectedValuesLieInsideTheResistivityPanel)
+{
+    // The sample terrain with the geometry the dialog proposes moves station
+    // 20 of the gradient line from about 423 to about 64, below the axis of
+    // 100 .. 1000 the load chose.
+    std::istringstream lines(ReadGbk(Sample("地形剖面.pos")));
+    TRows terrain;
+    std::string header;
+    std::getline(lines, header);
+    for (std::string point, elevation, x; lines >> point >> elevation >> x;) terrain.push_back({point, elevation});
+    ASSERT_GT(terrain.size(), 50u);
+    Open("RECTCL/300.dat");
+    const ParamCurve& before = *form->Figure().Figure().ParamCurves[0];
+    ASSERT_EQ(before.YAxis->Min, 100);
+    script.ModalAnswers.push_back(Terrain(terrain));
+    script.ModalAnswers.push_back(Geometry());
+    Correct();
+    ASSERT_TRUE(script.Messages().empty()) << script.Messages()[0].Text;
+    const ParamCurve& panel = *form->Figure().Figure().ParamCurves[0];
+    const std::vector<float>& ro = form->State.Records[0].RO;
+    EXPECT_LT(*std::min_element(ro.begin(), ro.end()), 100);
+    EXPECT_EQ(panel.YAxis->Min, 10);
+    EXPECT_EQ(ShownRO(), ro);
+    for (const float v : ro) {
+        EXPECT_GE(v, panel.YAxis->Min);
+        EXPECT_LE(v, panel.YAxis->Max);
+    }
+    for (const float y : panel.Curve->YPix) {
+        EXPECT_LE(y, 0);
+        EXPECT_GE(y, -100);
+    }
 }
 
 TEST_F(CorrectionCommandTest, OtherArraysSaySoBeforeAnyDialogAndChangeNothing)
