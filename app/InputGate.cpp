@@ -23,9 +23,16 @@ bool TInputGate::eventFilter(QObject* receiver, QEvent* event)
     case QEvent::KeyRelease:
     case QEvent::Wheel:
     case QEvent::ContextMenu:
-    case QEvent::Close:
         // Widgets only: the native windows pass input on to them.
         if (const auto* widget = qobject_cast<QWidget*>(receiver)) return holds(*widget);
+        return false;
+    case QEvent::Close:
+        // A close event arrives accepted, and the window closes unless it is
+        // refused: dropping it alone would let the close go ahead.
+        if (const auto* widget = qobject_cast<QWidget*>(receiver); widget && holds(*widget)) {
+            event->ignore();
+            return true;
+        }
         return false;
     case QEvent::Shortcut:
         // Every menu shortcut starts a command; a box shown meanwhile needs

@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCloseEvent>
+#include <QWindow>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QImage>
@@ -542,4 +544,37 @@ TEST_F(FileCommandsTest, ALoadAnswersTheWindowAndActsOnNoInputPressedDuringIt)
     PostClick(form->AppRes);
     QCoreApplication::processEvents();
     EXPECT_TRUE(form->AppRes->isChecked());
+}
+
+TEST_F(FileCommandsTest, AWindowCloseDuringALoadIsDropped)
+{
+    std::string table = SoundingHead;
+    while (table.size() < (size_t{1} << 20)) table += "1 10 1 100 1 1 1 1 1 1 1 1\n";
+    const std::string file = folder.File("Data/4PVES/clean.dat");
+    WriteGbk(file, table);
+    form->show();
+    QCoreApplication::processEvents();
+    ASSERT_NE(form->windowHandle(), nullptr);
+
+    // The title bar's cross and Alt+F4 reach the window as a close event of
+    // its native window, which asks the widget; close() asks it directly.
+    const TLateClock clock;
+    int closes = 0;
+    script.OnProcessMessages = [&] {
+        if (closes == 0) QCoreApplication::postEvent(form->windowHandle(), new QCloseEvent);
+        if (closes == 1) form->close();
+        ++closes;
+        QCoreApplication::processEvents();
+    };
+    script.FileAnswers.push_back(file);
+    form->N3Click();
+    script.OnProcessMessages = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_GE(closes, 2);
+    EXPECT_TRUE(form->State.DataLoaded);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_TRUE(script.Messages().empty());
+    // Once the load is over, the close is made again and closes.
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->isVisible());
 }
