@@ -50,6 +50,7 @@ bool TTextFileWriter::Open(const std::string& path)
     written = 0;
     oldLength = 0;
     grown = false;
+    reserving = false;
     overwrote = false;
     damaged = false;
     if (path.empty()) return Fail(ENOENT);
@@ -64,7 +65,10 @@ bool TTextFileWriter::Open(const std::string& path)
     if (exists) {
         if (!S_ISREG(existing.st_mode)) return Fail(S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
         // A read-only file must refuse the save although its folder would
-        // allow the rename that replaces it.
+        // allow the rename that replaces it. Without any write bit it is
+        // read-only for root too, who may write anything: its owner marked
+        // it so, as editors take it.
+        if ((existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return Fail(EACCES);
         if (::access(path.c_str(), W_OK) != 0) return Fail(errno);
         if (char* resolved = ::realpath(path.c_str(), nullptr)) {
             target = resolved;
@@ -171,6 +175,7 @@ bool TTextFileWriter::AssureRoom(const std::string& content)
     const auto length = static_cast<off_t>(content.size());
     if (length == 0) return true;
     TFileOperations& files = FileOperations();
+    reserving = true;
     int reserved;
     do
         reserved = files.Reserve(fd, length);
@@ -221,8 +226,9 @@ bool TTextFileWriter::CommitInPlace()
     }
     ok = ok && (files.Sync(fd) == 0 || Fail(errno));
     // Refused before the old content was touched: the part written past
-    // the old end goes again, so the file is as it was, byte for byte.
-    if (!ok && !overwrote && grown) {
+    // the old end goes again, so the file is as it was, byte for byte, and
+    // so does the room reserved past it (a cut to the same length frees it).
+    if (!ok && !overwrote && (grown || reserving)) {
         if (files.Truncate(fd, oldLength) == 0)
             (void)files.Sync(fd);
         else

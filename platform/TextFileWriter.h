@@ -84,6 +84,7 @@ private:
     off_t written = 0;     // bytes of the temporary file written so far
     off_t oldLength = 0;   // of the file written in place
     bool grown = false;    // in place, the part past the old end is written
+    bool reserving = false;  // in place, room past the old end was asked for
     bool overwrote = false;  // in place, a byte of the old content is changed
     bool damaged = false;
     int errorNumber = 0;

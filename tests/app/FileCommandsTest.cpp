@@ -215,10 +215,11 @@ TEST_F(FileCommandsTest, FailedOpensLeaveTheFailureState)
 TEST_F(FileCommandsTest, AFailedSaveKeepsTheResultsUnsavedOnEveryPath)
 {
     enum class TPath { SaveCommand, CloseQueryYes, DatOpenYes, VesOpenYes };
-    enum class TBreak { FileIsAFolder, FolderGone };
+    // A file without any write bit is read-only for root too.
+    enum class TBreak { FileIsAFolder, FolderGone, FileIsReadOnly };
     const std::string file = Sample(SoundingFile);
     const fs::path folderOfFile = fs::path(file).parent_path();
-    for (const TBreak how : {TBreak::FileIsAFolder, TBreak::FolderGone}) {
+    for (const TBreak how : {TBreak::FileIsAFolder, TBreak::FolderGone, TBreak::FileIsReadOnly}) {
         for (const TPath path : {TPath::SaveCommand, TPath::CloseQueryYes, TPath::DatOpenYes, TPath::VesOpenYes}) {
             SCOPED_TRACE(static_cast<int>(how) * 10 + static_cast<int>(path));
             Open(SoundingFile);
@@ -229,6 +230,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheResultsUnsavedOnEveryPath)
             if (how == TBreak::FileIsAFolder) {
                 fs::remove(file);
                 fs::create_directory(file);
+            } else if (how == TBreak::FileIsReadOnly) {
+                MakeReadOnly(file);
             } else {
                 fs::remove_all(folderOfFile);
             }
@@ -254,6 +257,10 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsTheResultsUnsavedOnEveryPath)
             ASSERT_FALSE(script.Messages().empty());
             // The system's reason follows on a line of its own.
             EXPECT_EQ(script.Messages().back().Text.rfind("文件保存失败.\n非常抱歉，您的处理结果没有及时保存。\n", 0), 0u);
+            if (how == TBreak::FileIsReadOnly) {
+                EXPECT_EQ(script.Messages().back().Text, "文件保存失败.\n非常抱歉，您的处理结果没有及时保存。\nPermission denied");
+                EXPECT_EQ(ReadBytes(file), ReadBytes(std::string(OHMPLOT_SOURCE_DIR) + "/Data/" + SoundingFile));
+            }
             EXPECT_TRUE(script.FileDialogs.empty());  // no other file is opened
             script.FileAnswers.clear();
             EXPECT_FALSE(form->State.Saved);

@@ -349,6 +349,17 @@ TEST_F(TextFileWriterTest, RefusesAReadOnlyFile)
         }));
         EXPECT_EQ(ReadBytes(file), "keep");
     }
+    // Without any write bit the file is read-only for whoever runs the
+    // program, root too, on both ways of saving.
+    for (const std::string& name : {std::string("ro.dat"), std::string(251, 'r') + ".dat"}) {
+        const std::string file = folder.File(name);
+        WriteBytes(file, "keep");
+        MakeReadOnly(file);
+        TTextFileWriter out;
+        EXPECT_FALSE(out.Open(file));
+        EXPECT_EQ(out.ErrorText(), "Permission denied");
+        EXPECT_EQ(ReadBytes(file), "keep");
+    }
 }
 
 // The signal that a write past the limit raises is at its default here, so
@@ -469,6 +480,31 @@ TEST_F(TextFileWriterTest, InPlaceRoomComesFirstAndAFailureAfterwardsIsDamage)
         }
         EXPECT_EQ(FilesInFolder(), 1u);
     }
+}
+
+TEST_F(TextFileWriterTest, ARefusedSaveInPlaceLeavesNoRoomReservedPastTheEnd)
+{
+    // Room for the whole new content is reserved, then the first write over
+    // the old content fails: the file keeps its length and its blocks.
+    const std::string file = folder.File(std::string(251, 'd') + ".dat");
+    WriteBytes(file, "x");
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    {
+        TSimulatedDisk disk;
+        disk.FailAfter = 0;
+        TTextFileWriter out;
+        ASSERT_TRUE(out.Open(file));
+        ASSERT_TRUE(out.InPlace());
+        WriteAsLines(out, TenByteLines("new", 100000));
+        EXPECT_FALSE(out.Commit());
+        EXPECT_EQ(out.ErrorText(), "Input/output error");
+        EXPECT_FALSE(out.Damaged());
+    }
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(ReadBytes(file), "x");
+    EXPECT_LE(after.st_blocks, before.st_blocks);
 }
 
 TEST_F(TextFileWriterTest, OnTheUsualWayAFailingDiskLeavesTheOldFileAndNoTemporaryFile)
