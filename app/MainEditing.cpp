@@ -8,6 +8,7 @@
 #include "plot/DragValue.h"
 #include "plot/PanelValues.h"
 #include "plot/Smoothing.h"
+#include "survey/SavedNumbers.h"
 
 #include <QAction>
 #include <QToolButton>
@@ -195,7 +196,7 @@ void TMainForm::ShowDraggedValue(float value)
     if (!record || reading < 0) return;
     std::vector<float>& member = *PanelMember(*record, k);
     if (static_cast<size_t>(reading) < member.size())
-        member[static_cast<size_t>(reading)] = StoredValue(value, k, State.IsSounding);
+        member[static_cast<size_t>(reading)] = StoredAsRead(StoredValue(value, k, State.IsSounding), State.ReadAs);
 }
 
 void TMainForm::RebuildCurve(int k) { figure->Figure().RebuildCurve(k); }

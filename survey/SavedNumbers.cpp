@@ -36,6 +36,12 @@ std::string TableValueText(float stored)
     return FormatStreamFloat(static_cast<float>(typed));
 }
 
+float StoredAsRead(float value, TFileFormat format)
+{
+    const bool table = format == TFileFormat::SoundingTable || format == TFileFormat::ProfileTable;
+    return table ? static_cast<float>(static_cast<long double>(value) + 0.0001L) : value;
+}
+
 std::string CoordinateText(float value)
 {
     std::string text = FormatStreamFloat(value);

@@ -10,7 +10,9 @@
 
 #include "platform/RecordingCanvas.h"
 #include "platform/ScriptedInteraction.h"
+#include "platform/TextFileWriter.h"
 #include "support/EditingWindowTest.h"
+#include "survey/SavedNumbers.h"
 #include "survey/TestFiles.h"
 
 #include <QAction>
@@ -148,13 +150,16 @@ TEST_F(EditingTest, AMoveToAnotherRowWritesFromThenOn)
     const TAxis& axis = *Panel(3).YAxis;
     const auto valueAt = [&](int r) { return ValueAtRow(axis.Y1, axis.Y2, axis.Min, axis.Max, false, r); };
 
+    // Stored as a reader stores the value typed, so that a save writes it.
+    const auto storedAt = [&](int r) { return StoredAsRead(valueAt(r), TFileFormat::SoundingTable); };
+
     MoveTo({x, row - 1});
     EXPECT_FALSE(form->State.Saved);
     EXPECT_TRUE(form->S1->isEnabled());
-    EXPECT_EQ(Record().TD[4], valueAt(row - 1));
+    EXPECT_EQ(Record().TD[4], storedAt(row - 1));
     EXPECT_EQ(Status(), DraggedValueStatus(3, valueAt(row - 1)));
     MoveTo({x, row});
-    EXPECT_EQ(Record().TD[4], valueAt(row));
+    EXPECT_EQ(Record().TD[4], storedAt(row));
     Release({x, row});
 }
 
@@ -432,7 +437,9 @@ TEST_F(EditingTest, SmoothingAfterADragUsesTheDraggedValue)
     EXPECT_EQ(Panel(1).Curve->YData, expected);
     ASSERT_EQ(Panel(1).Crosses.size(), expected.size());
     EXPECT_EQ(Panel(1).Crosses[7]->PenMode, pmCopy);
-    EXPECT_EQ(Panel(1).Crosses[7]->Y1, Panel(1).Curve->Y1 + Panel(1).Curve->YPix[7]);
+    // Drawing moves the panel into its slot and back, which may round the
+    // last bits of a marker's place.
+    EXPECT_FLOAT_EQ(Panel(1).Crosses[7]->Y1, Panel(1).Curve->Y1 + Panel(1).Curve->YPix[7]);
     // A second click smooths the values the first one wrote.
     form->N19->trigger();
     EXPECT_EQ(Record().ZP, twice);
@@ -533,6 +540,32 @@ TEST_F(EditingTest, SavedEditsComeBackOnReopening)
         EXPECT_EQ(Panel(5).Curve->YData[i], Record().M1[i]) << i;
 }
 
+TEST_F(EditingTest, ADraggedValueIsSavedAsSet)
+{
+    // A table's reader stores a value as typed + 0.0001 and the writer takes
+    // that off again: a value set in the window is stored the same way.
+    for (const float v : {0.0f, 2.5f, -3.0f, 123.456f, 0.05f}) {
+        EXPECT_EQ(TableValueText(StoredAsRead(v, TFileFormat::SoundingTable)), FormatStreamFloat(v)) << v;
+        EXPECT_EQ(TableValueText(StoredAsRead(v, TFileFormat::ProfileTable)), FormatStreamFloat(v)) << v;
+        EXPECT_EQ(StoredAsRead(v, TFileFormat::StationCollection), v) << v;
+    }
+
+    OpenForEditing(SoundingFile, {form->AppRes, form->Eta});
+    const QPoint at = MarkerAt(5, 8);
+    DragMarker(5, 8, -25);
+    const TAxis& axis = *Panel(5).YAxis;
+    const auto top = static_cast<float>(Figure().CurveOrigins[1].y);
+    const float set = ValueAtRow(axis.Y1 + top, axis.Y2 + top, axis.Min, axis.Max, false, at.y() - 25);
+    EXPECT_EQ(Record().M1[8], StoredAsRead(set, TFileFormat::SoundingTable));
+    form->S1->trigger();
+    ASSERT_TRUE(form->State.Saved);
+    script.FileAnswers.push_back(Sample(SoundingFile));
+    form->N3Click();
+    ASSERT_TRUE(form->State.DataLoaded);
+    // The file holds the value set, to six digits, not 0.0001 less.
+    EXPECT_NEAR(Record().M1[8], StoredAsRead(set, TFileFormat::SoundingTable), 1e-5f);
+}
+
 // The inverting pen: after a drag from row a to row b the bitmap is the
 // figure drawn with the marker at b, except where the marker at a covered
 // other lines, which the erased marker leaves white. The path chosen crosses
@@ -574,10 +607,13 @@ TEST_F(EditingTest, DragRedrawsOnlyTheMarker)
             EXPECT_EQ(dragged.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
         }
     EXPECT_LE(differing, 8);
-    // The marker stands at b, x cut to a whole pixel.
-    const int xb = static_cast<int>(Marker(1, j).X1) + 89;
-    const int yb = static_cast<int>(Marker(1, j).Y1) + 330;
-    EXPECT_EQ(yb, a.y() - 30);
+    // The marker stands at b, x cut to a whole pixel. The value stored is
+    // the one set at b as a reader stores a typed value, 0.0001 more, which
+    // may stand just above b's row.
+    const int xb = static_cast<int>(Marker(1, j).X1 + 89);
+    const int yb = static_cast<int>(Marker(1, j).Y1 + 330);
+    EXPECT_GE(yb, a.y() - 31);
+    EXPECT_LE(yb, a.y() - 30);
     EXPECT_EQ(xb, xa);
     EXPECT_EQ(dragged.pixel(xb - 2, yb), qRgb(0, 0, 0));
     EXPECT_EQ(dragged.pixel(xb, yb - 2), qRgb(0, 0, 0));
