@@ -293,9 +293,16 @@ void TMainForm::acCorectExecute()
         for (size_t i = 0; i < points.size(); ++i)
             stations.push_back(Stored(points[i], ReadingText(State, 0, i, false)));
         plan = GradientPlan(slopes, geometry, records[0].RO.size(), stations);
-        if (const std::optional<size_t> k = FirstUnstoredBreak(plan->GradientTX))
-            Refuse(TFault::Overflow, TableRow(static_cast<int>(plan->Slopes.Point[*k]) + 1) + "的位置 ÷ 装置信息的每点号代表 " +
-                                         Text(zt.pEdit));
+        if (const std::optional<size_t> k = FirstUnstoredBreak(plan->GradientTX)) {
+            if (!plan->Incline)
+                Refuse(TFault::Overflow, TableRow(static_cast<int>(plan->Slopes.Point[*k]) + 1) +
+                                             "的位置 ÷ 装置信息的每点号代表 " + Text(zt.pEdit));
+            // An incline's break lies past every station and both current
+            // electrodes; a station that reaches too far is named below,
+            // else A and B themselves leave no float beyond them.
+            if (!FirstUnplacedJob(*plan))
+                Refuse(TFault::Overflow, field + "A极点号 " + Text(zt.Edit1) + "，B极点号 " + Text(zt.Edit3));
+        }
         break;
     }
     default:
@@ -305,9 +312,10 @@ void TMainForm::acCorectExecute()
     bool changed = false;
     if (plan) {
         // The breaks measured from each reading are floats too.
-        for (const TFactorJob& job : plan->Jobs)
-            if (job.Kind != TFactorKind::Gradient && !BreaksFitFrom(plan->Slopes, job.Centre))
-                Refuse(TFault::Overflow, ReadingText(State, job.Record, job.First, false));
+        if (const std::optional<size_t> j = FirstUnplacedJob(*plan)) {
+            const TFactorJob& job = plan->Jobs[*j];
+            Refuse(TFault::Overflow, ReadingText(State, job.Record, job.First, false));
+        }
         const TFactorResult result = RunCorrection(*plan);
         if (result.Failure) {
             if (result.Failure->Fault == TFault::Cancelled) return;

@@ -33,20 +33,29 @@ struct TGradientGeometry {
 };
 
 struct TCorrectionPlan {
-    TTerrainSlopes Slopes;          // the real breaks, X in metres
+    TTerrainSlopes Slopes;          // the breaks passed to the libraries, X in metres
     std::vector<float> GradientTX;  // the breaks in station point numbers (gradient jobs)
     TGradientGeometry Gradient;
     // Per record: its spacings (AB/2 and MN/2, VSTC jobs) and its number of readings.
     std::vector<std::vector<float>> AB2, MN2;
     std::vector<size_t> Readings;
     std::vector<TFactorJob> Jobs;
+    // The ground rises or falls evenly without a bend: Slopes (and
+    // GradientTX) hold one break with the incline's slopes, placed beyond
+    // every array of the plan.
+    bool Incline = false;
 
     size_t RecordCount() const { return Readings.size(); }
 };
 
 // The plan builders pass the libraries only the real breaks of the slopes
-// (RealBreaks). Ground without a bend makes no job at all: every factor is
-// exactly 1 and no geometry is put to the libraries.
+// (RealBreaks). Level ground makes no job at all: every factor is exactly 1
+// and no geometry is put to the libraries. An even incline without a bend
+// (StraightIncline) still tilts every array on it: the plan passes one break
+// with its slopes, beyond every array, so each library takes its far branch
+// and gives the cosine of the slope, as it does for any bend that far away.
+// The far branch gives the same factor on either side of the array, as the
+// incline's two slopes are equal and opposite and the cosine is even.
 
 // A record as the plan builders see it: its spacings and its readings' count.
 struct TCorrectedRecord {
@@ -73,6 +82,13 @@ TCorrectionPlan ProfilePlan(const TTerrainSlopes& slopes, float pointSpacing,
 // reading's point number.
 TCorrectionPlan GradientPlan(const TTerrainSlopes& slopes, const TGradientGeometry& geometry,
                              size_t readings, const std::vector<float>& stationPoints);
+
+// The first job the command must refuse before any library call: a VSTC job
+// whose breaks, measured from its centre, do not fit a float, or, on an
+// incline, a job whose array reaches so far that no float position lies
+// beyond it. Gradient jobs with real breaks are never named here: their
+// positions are checked as the table's (FirstUnstoredBreak).
+std::optional<size_t> FirstUnplacedJob(const TCorrectionPlan& plan);
 
 // Divides each value by its factor in extended precision and stores it back
 // as a float. True when any value changed.

@@ -111,6 +111,12 @@ TTerrainSlopes RealBreaks(const TTerrainSlopes& slopes)
     return real;
 }
 
+bool StraightIncline(const TTerrainSlopes& slopes)
+{
+    if (slopes.left.empty() || slopes.right.empty()) return false;
+    return RealBreaks(slopes).X.empty() && slopes.left[0] != 0;
+}
+
 std::vector<float> BreaksFromReading(const TTerrainSlopes& slopes, long double centre)
 {
     std::vector<float> tx;

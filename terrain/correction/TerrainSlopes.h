@@ -73,6 +73,13 @@ TFault TerrainSlopes(const TTerrainProfile& profile, TTerrainSlopes& slopes);
 // their series, up to 1 % a break, instead of a factor of 1.
 TTerrainSlopes RealBreaks(const TTerrainSlopes& slopes);
 
+// Whether the table bends nowhere and is not level: every point on one
+// straight incline, whose slope RealBreaks alone would lose. Two neighbours'
+// facing slopes come from the same pair of points, so a table without a bend
+// carries the same left (and right) slope at every point, in float, and
+// its first break describes the whole incline.
+bool StraightIncline(const TTerrainSlopes& slopes);
+
 // The breaks measured from the point of a reading, as VSTC takes them:
 // X[k] - centre, where centre = the reading's point number × the terrain
 // spacing, kept in extended precision.

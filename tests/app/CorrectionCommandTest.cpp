@@ -37,6 +37,12 @@ const TRows Ridge = {{"100", "100"}, {"101", "110"}, {"102", "100"}};
 constexpr float RidgeX = 1010;
 constexpr float RidgeSlope = -45.0000038f;
 
+// Three points of one even 45° slope, no bend anywhere; and the same slope
+// carried on to point 300, where it bends: farther from every array of the
+// samples than 2 × AB/2 (up to 500 m) and, for the gradient array, AB.
+const TRows Incline = {{"100", "100"}, {"101", "110"}, {"102", "120"}};
+const TRows InclineBendingFarAway = {{"100", "100"}, {"101", "110"}, {"102", "120"}, {"300", "2100"}, {"301", "2105"}};
+
 int Accepted(QDialog& dialog) { return dialog.result() == QDialog::Accepted ? IDOK : IDCANCEL; }
 
 // Plays the terrain-point dialog: types the table and the spacing, presses OK.
@@ -172,6 +178,35 @@ TEST_F(CorrectionCommandTest, CombinedProfilingDividesCurveAByRAAndCurveBByRB)
             const float f = Vstc({record.AB2[i]}, {record.MN2[i]}, tx, RidgeSlope, static_cast<int>(r))[0];
             EXPECT_EQ(record.RO[i], Divided(before[r][i], f));
         }
+    }
+}
+
+TEST_F(CorrectionCommandTest, AnEvenInclineIsCorrectedAsAFarBendCorrectsIt)
+{
+    struct Case {
+        const char* file;
+        int code;
+    };
+    const Case cases[] = {{"4PVES/101线测深.dat", 1}, {"4PPRFL/联剖200线.dat", 3}, {"4PPRFL/联剖200线.dat", 4},
+                          {"RECTCL/300.dat", 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::vector<std::vector<float>> corrected[2];
+        for (const TRows* table : {&Incline, &InclineBendingFarAway}) {
+            // Each table corrects the file as it was read: the first run's results are not saved.
+            if (!form->State.Saved) script.BoxAnswers = {IDNO};
+            Open(c.file);
+            form->State.ConfigCode = c.code;
+            const auto before = RO();
+            script.ModalAnswers.push_back(Terrain(*table));
+            if (c.code == 5) script.ModalAnswers.push_back(Geometry());
+            Correct();
+            ASSERT_TRUE(script.Messages().empty()) << script.Messages()[0].Text;
+            EXPECT_NE(RO(), before);
+            EXPECT_FALSE(form->State.Saved);
+            corrected[table == &Incline ? 0 : 1] = RO();
+        }
+        EXPECT_EQ(corrected[0], corrected[1]);
     }
 }
 
@@ -521,6 +556,15 @@ TEST_F(CorrectionRefusalTest, AValueThatOverflowsAFloatIsRefusedByName)
         {"a gradient station", gradient, Ridge, "10", geometry(&TSetZTPos::Edit4, "10"),
          [](TMainForm& f) { f.State.Records[0].Labels[4] = "1e39"; },
          "Floating point overflow\n点号 1e39\n数据未作改动。"},
+        // An even incline is brought in by a break beyond every array.
+        {"a station beyond the floats on an incline", sounding, Incline, "10", {},
+         [](TMainForm& f) { f.State.Records[3].Labels[0] = "1e39"; },
+         "Floating point overflow\n测点 1e39\n数据未作改动。"},
+        {"a gradient station with no float beyond it", gradient, Incline, "10", geometry(&TSetZTPos::Edit4, "10"),
+         [](TMainForm& f) { f.State.Records[0].Labels[4] = "3.4028234e38"; },
+         "Floating point overflow\n点号 3.4028234e38\n数据未作改动。"},
+        {"A and B with no float beyond them", gradient, Incline, "10", geometry(&TSetZTPos::Edit3, "1.2e38"), {},
+         "Floating point overflow\n装置信息：A极点号 0，B极点号 1.2e38\n数据未作改动。"},
     };
     ExpectRefused(cases);
 }

@@ -245,6 +245,116 @@ TEST(CorrectionPlan, ARealBreakAmongLevelPointsGivesThatBreakAlone)
     }
 }
 
+// Ground 10 m per point, rising `rise` metres a point; from point bendAt on
+// it rises half as fast (one bend).
+TTerrainSlopes Incline(int n, long double rise, int bendAt = -1)
+{
+    std::vector<long double> p, z;
+    for (int i = 0; i < n; ++i) {
+        p.push_back(i);
+        z.push_back(bendAt < 0 || i <= bendAt ? 100 + rise * i : 100 + rise * bendAt + rise / 2 * (i - bendAt));
+    }
+    return Slopes(p, z, 10);
+}
+
+// What each library gives for one break of these slopes far beyond the array.
+float FarVSTC(float left, float right)
+{
+    const float ao = 10, mo = 1, tx = 1e6f;
+    const int ns = 1, nt = 1;
+    float ra = 0, rb = 0, rab = 0;
+    VSTC(&ao, &mo, &ns, &tx, &left, &right, &nt, &ra, &rb, &rab);
+    return rab;
+}
+
+float FarGRTC(const TGradientGeometry& g, float left, float right)
+{
+    const float xm = 10, tx = 1e6f;
+    const int nt = 1;
+    float rab = 0;
+    GRTC(&g.XA, &g.XB, &g.MN, &g.YA, &g.YB, &xm, &g.YP, &g.DX, &tx, &left, &right, &nt, &rab);
+    return rab;
+}
+
+// An even incline without a bend tilts every array on it just as a bend far
+// beyond the arrays brings that tilt in: the factor is the cosine of the
+// slope, the far-break factor of each library, bit for bit. Level ground
+// still calls nothing.
+TEST(CorrectionPlan, AnEvenInclineIsCorrectedAsAFarBendCorrectsIt)
+{
+    struct Case {
+        const char* what;
+        TTerrainSlopes table;
+        long double rise;  // metres per 10 m
+        bool bend;
+    };
+    const Case cases[] = {
+        {"level", Incline(5, 0), 0, false},
+        {"three points 100, 110, 120 m", Incline(3, 10), 10, false},
+        {"120 points, 2 m per point", Incline(120, 2), 2, false},
+        {"120 points falling 2 m per point", Incline(120, -2), -2, false},
+        {"the same incline, one bend 1000 m on", Incline(120, 2, 100), 2, true},
+    };
+    const std::vector<float> ab2(3, 30), mn2(3, 5);
+    // The stations lie far apart, one of them outside AB (gradient): a break
+    // placed for the first array alone would stand inside a later one.
+    const TGradientGeometry g{0, 20, 10, 0, 0, 0, 10};
+    const std::vector<float> gradientStations = {5, 10, 15, 60};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool level = c.rise == 0;
+        const TCorrectionPlan plans[] = {
+            SoundingPlan(c.table, 10, {{&AO, &MO, AO.size()}, {&AO, &MO, AO.size()}}, {10, 40}),
+            ProfilePlan(c.table, 10, {{&ab2, &mn2, 3}, {&ab2, &mn2, 3}}, {{5, 10, 40}, {6, 11, 41}},
+                        {TFactorKind::RA, TFactorKind::RB}),
+            ProfilePlan(c.table, 10, {{&ab2, &mn2, 3}}, {{5, 10, 40}}, {TFactorKind::RAB}),
+            GradientPlan(c.table, g, gradientStations.size(), gradientStations),
+        };
+        const float left = c.table.left[0], right = c.table.right[0];
+        for (const TCorrectionPlan& plan : plans) {
+            const bool gradient = &plan == &plans[3];
+            SCOPED_TRACE(gradient ? "gradient" : "VSTC");
+            EXPECT_EQ(plan.Jobs.empty(), level);
+            const TFactorResult result = ComputeFactors(plan, 2);
+            ASSERT_FALSE(result.Failure);
+            const float expected = level ? 1.0f : gradient ? FarGRTC(g, left, right) : FarVSTC(left, right);
+            if (!level) {
+                EXPECT_NEAR(expected, std::cos(std::atan(static_cast<double>(c.rise) / 10)), 1e-6);
+            }
+            for (size_t r = 0; r < plan.RecordCount(); ++r)
+                EXPECT_EQ(result.Factors[r], std::vector<float>(plan.Readings[r], expected));
+        }
+        if (c.bend) {
+            // The bend's own call, as before: the same factors.
+            const TTerrainSlopes bend = RealBreaks(c.table);
+            ASSERT_EQ(bend.Count(), 1);
+            EXPECT_EQ(ComputeFactors(plans[0], 1).Factors[1], DirectVSTC(AO, MO, 400, bend, 2));
+        }
+    }
+}
+
+TEST(CorrectionPlan, AnInclineReachesEveryArrayThatFitsAFloat)
+{
+    const TTerrainSlopes incline = Incline(3, 10);
+    const float far = FarVSTC(incline.left[0], incline.right[0]);
+    const std::vector<TCorrectedRecord> one = {{&AO, &MO, AO.size()}};
+    // 2^80 m: the room added to the array is lost in the sum.
+    const TCorrectionPlan farOut = SoundingPlan(incline, 1, one, {std::ldexp(1.0L, 80)});
+    EXPECT_FALSE(FirstUnplacedJob(farOut));
+    const TFactorResult result = ComputeFactors(farOut, 1);
+    ASSERT_FALSE(result.Failure);
+    EXPECT_EQ(result.Factors[0], std::vector<float>(AO.size(), far));
+
+    // A station beyond the floats is refused by name, on an incline as
+    // among bends, and not the stations before it.
+    const std::vector<TCorrectedRecord> three(3, {&AO, &MO, AO.size()});
+    for (const TTerrainSlopes& table : {incline, Hills()}) {
+        const TCorrectionPlan plan = SoundingPlan(table, 10, three, {4, 1e39L, 5});
+        EXPECT_EQ(FirstUnplacedJob(plan), 1u);
+        EXPECT_FALSE(FirstUnplacedJob(SoundingPlan(table, 10, three, {4, 1e30L, 5})));
+    }
+}
+
 TEST(CorrectionPlan, GradientFactorsUseStationPointNumbers)
 {
     const TGradientGeometry g{0, 100, 10, 0, 0, 0, 10};
