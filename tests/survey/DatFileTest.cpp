@@ -3,6 +3,7 @@
 #include "platform/EConvertError.h"
 #include "platform/ScriptedInteraction.h"
 #include "support/MemoryForm.h"
+#include "support/StoppedClock.h"
 #include "survey/LoadDatFile.h"
 #include "survey/ProfileTable.h"
 #include "survey/SaveResults.h"
@@ -60,6 +61,9 @@ protected:
         EXPECT_EQ(shown.Flags, MB_OK | MB_ICONWARNING);
     }
 
+    // The window's messages run only where the reader's rules call for them
+    // at once, so the tests can count them on a machine of any speed.
+    const TStoppedClock clock;
     TTempFolder folder;
     TMemoryForm form;
     TScriptedInteraction ui;

@@ -4,6 +4,7 @@
 #include "platform/ScriptedInteraction.h"
 #include "platform/TextFileReader.h"
 #include "support/MemoryForm.h"
+#include "support/StoppedClock.h"
 #include "survey/SaveResults.h"
 #include "survey/SavedNumbers.h"
 #include "survey/StationCollection.h"
@@ -64,6 +65,9 @@ protected:
         EXPECT_EQ(ui.Messages()[0].Flags, MB_OK | MB_ICONWARNING);
     }
 
+    // The window's messages run only where the reader runs them at once, so
+    // the tests can count them on a machine of any speed.
+    const TStoppedClock clock;
     TTempFolder folder;
     TMemoryForm form;
     TScriptedInteraction ui;
