@@ -277,6 +277,46 @@ TEST_F(StationCollectionTest, LayoutFreedoms)
     EXPECT_EQ(Names(), std::vector<std::string>{"A"});
 }
 
+// Numbers stand among blanks and line ends with no line length of their own:
+// 25 pairs on one line, coordinates far apart, a count with its pairs, blanks
+// after the last number of a line. Line numbers told afterwards stay right.
+TEST_F(StationCollectionTest, NumbersStandOnLinesOfAnyLength)
+{
+    std::string pairs;
+    std::vector<float> ab2, ro;
+    for (int i = 0; i < 25; ++i) {
+        pairs += std::to_string(10 * i + 1) + ".5 " + std::to_string(1000 + i) + ".25 ";
+        ab2.push_back(static_cast<float>(10 * i) + 1.5f);
+        ro.push_back(static_cast<float>(1000 + i) + 0.25f);
+    }
+    ASSERT_GT(pairs.size(), 255u);
+    const std::string blanks(300, ' ');
+    const std::string k02 = "K02\n500.5 1200\n东山测区\nves\n李工\nDZD-6A\n25\n" + pairs + "\n1 0 312.5" + blanks + "\n";
+    const std::string c = "C\n500.5" + blanks + "1200" + blanks + "\n东山测区\nves\n李工\nDZD-6A\n2" + blanks + "1.5 100" + blanks +
+                          "3 110 0" + blanks + "\n";
+
+    // Station A takes lines 4 to 14, K02 15 to 23, C 24 to 30, D 31 to 41;
+    // E's curve count stands at line 48.
+    Load(Collection("-1", Block("A", 2) + k02 + c + Block("D", 2) + Block("E", 0, 1, "0")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "K02", "C", "D"}));
+    EXPECT_EQ(Records()[1].AB2, ab2);
+    EXPECT_EQ(Records()[1].RO, ro);
+    EXPECT_EQ(Records()[1].AuxX, std::vector<float>{0});
+    EXPECT_EQ(Records()[1].AuxY, std::vector<float>{312.5f});
+    EXPECT_EQ(Records()[2].X[0], 500.5f);
+    EXPECT_EQ(Records()[2].Y[0], 1200.0f);
+    EXPECT_EQ(Records()[2].AB2, (std::vector<float>{1.5f, 3}));
+    EXPECT_EQ(form.State.StationTexts[2].WorkArea, Utf8ToGbk("东山测区"));
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n测点 E：读取停在第 48 行（数据对数为 0）。\n已读入 4 个测点。");
+
+    // A count line that ends the reading after a long line counts the lines after it.
+    Load(Collection("1", k02 + Block("B", 2)));
+    EXPECT_EQ(Names(), std::vector<std::string>{"K02"});
+    ExpectOnlyBox(TMsgOwner::MainWindow,
+                  "文件数据不完整！\n第 3 行的测点数为 1，之后还有 11 行没有读取（从第 13 行起）。\n已读入 1 个测点。");
+    EXPECT_EQ(form.State.LeftOut.Count(), 11u);
+}
+
 TEST_F(StationCollectionTest, BadInputEndsWithoutCrashOrHang)
 {
     std::string garbage;
@@ -320,11 +360,11 @@ TEST_F(StationCollectionTest, ReadFailuresStoreOnlyWhatWasRead)
     in.OpenText(std::string(300, 'n') + "\n1 2\nw\nf\no\ni\n1\n1 1\n0\n");
     EXPECT_TRUE(ReadStation(in, station, &lines));
     EXPECT_EQ(lines.TooLong, 1u);
-    // A number on a line too long fails the block there, keeping the pairs before it.
+    // Numbers know no line length.
     in.OpenText("K1\n1 2\nw\nf\no\ni\n3\n1.5 10\n" + std::string(300, ' ') + "3 20\n10 30\n0\n");
-    EXPECT_FALSE(ReadStation(in, station, &lines));
-    EXPECT_EQ(station.Curve.X, std::vector<float>{1.5f});
-    EXPECT_EQ(lines.TooLong, 9u);
+    EXPECT_TRUE(ReadStation(in, station, &lines));
+    EXPECT_EQ(station.Curve.X, (std::vector<float>{1.5f, 3, 10}));
+    EXPECT_EQ(lines.TooLong, 0u);
 
     // In a collection the truncated block is stored and the reading ends.
     Load(Collection("-1", Block("A", 2) + "B\n1 2\nw\nf\no\ni\n3\n1.5 10\n3 20\n10"));
