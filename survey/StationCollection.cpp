@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int32_t MaxPairs = 200;
-constexpr const char* BadFormatText = "数据格式不正确，请检查数据文件。";
 
 // The next line that is not blank after trimming, trimmed, as the file's
 // bytes. The first candidate is the rest of the current line; where a number
@@ -199,10 +198,7 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
     if (!in.ReadInt(count)) return done(false);
     station.Curve.Count = count;
     where.Count = in.LineNumber();
-    if (count > MaxPairs) {
-        ShowWarning(TMsgOwner::None, BadFormatText);
-        return done(false);
-    }
+    if (count > MaxPairs) return done(false);
     if (!ReadPairs(in, count, station.Curve)) return done(false);
 
     if (!in.ReadInt(count)) return done(false);
@@ -210,10 +206,7 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
     where.AuxCount = in.LineNumber();
     // The pairs after a refused count are not read, so the next block would
     // start among them: the reading ends here.
-    if (count > MaxPairs) {
-        ShowWarning(TMsgOwner::None, BadFormatText);
-        return done(false);
-    }
+    if (count > MaxPairs) return done(false);
     // So would they after a count below zero, which reads none.
     if (count < 0) return done(false);
     return done(ReadPairs(in, count, station.Aux));
@@ -320,6 +313,11 @@ void LoadVesFile(TSurveyState& State)
                       IntToStr(station.Aux.Count) + "），该测点未载入。";
             stopTold = true;
             State.LeftOut.AddLines(StationLeftOutCause, where.Name, where.AuxCount - where.Name + 1);
+        } else if (where.AuxCount != 0 && station.Aux.Count > MaxPairs) {
+            // The station keeps its curve; only its auxiliary pairs are not read.
+            stopped = at + IntToStr(static_cast<long long>(where.AuxCount)) + " 行（辅助数据对数为 " +
+                      IntToStr(station.Aux.Count) + "，最多 200），该测点的辅助数据未载入。";
+            stopTold = true;
         } else if (where.Count != 0 && station.Curve.Count <= 0) {
             stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数为 " +
                       IntToStr(station.Curve.Count) + "）。";
@@ -328,8 +326,9 @@ void LoadVesFile(TSurveyState& State)
             stopped = at + IntToStr(static_cast<long long>(where.Stop)) + " 行（此处应为数字）。";
             stopTold = true;
         } else if (where.Count != 0 && station.Curve.Count > MaxPairs) {
-            stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数 " +
-                      IntToStr(station.Curve.Count) + " 大于 200）。";
+            stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数为 " +
+                      IntToStr(station.Curve.Count) + "，最多 200）。";
+            stopTold = true;
         } else if (station.Curve.X.empty() && notes.empty()) {
             stopped = "读到第 " + IntToStr(static_cast<long long>(file.LineNumber())) + " 行文件就结束了，没有完整的测点。";
         }

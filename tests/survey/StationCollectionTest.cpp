@@ -20,7 +20,6 @@ namespace {
 using TKind = TScriptedInteraction::TKind;
 
 const char* const Head = "Z6电法数据处理软件文件.\n文件用途:电测深VES电阻率1D,2D反演及成图.\n";
-const char* const BadFormat = "数据格式不正确，请检查数据文件。";
 
 // A station block with n curve pairs (AB/2 1.5, 3, 10, 20, ...) and m auxiliary pairs.
 std::string Block(const std::string& name, int n, int m = 1, const std::string& curveCount = "")
@@ -193,10 +192,13 @@ TEST_F(StationCollectionTest, CurveCountsAboveTwoHundredOrBelowOneEndTheReading)
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Records()[1].AB2.size(), 200u);
 
+    // The station and the line are named, as for every reading that stops
+    // early; block B's curve count stands at line 21.
     Load(Collection("-1", Block("A", 2) + Block("B", 201) + Block("C", 2)));
     EXPECT_EQ(Names(), std::vector<std::string>{"A"});
-    ExpectOnlyBox(TMsgOwner::None, BadFormat);
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n测点 B：读取停在第 21 行（数据对数为 201，最多 200）。\n已读入 1 个测点。");
     EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:k.ves");
+    EXPECT_FALSE(form.State.LeftOut.Empty());
 }
 
 TEST_F(StationCollectionTest, AReadingThatStopsEarlySaysWhereAndHowManyStationsWereRead)
@@ -254,7 +256,10 @@ TEST_F(StationCollectionTest, AnAuxiliaryCountAboveTwoHundredKeepsTheCurveAndEnd
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Records()[1].AB2, (std::vector<float>{1.5f, 3}));
     EXPECT_TRUE(Records()[1].AuxX.empty() && Records()[1].AuxY.empty());
-    ExpectOnlyBox(TMsgOwner::None, BadFormat);
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n测点 B：读取停在第 24 行（辅助数据对数为 201，最多 200），"
+                                         "该测点的辅助数据未载入。\n已读入 2 个测点。");
+    // Its auxiliary pairs and station C were not read: a save asks first.
+    EXPECT_EQ(form.State.LeftOut.Count(), 201u + 11u);
 }
 
 TEST_F(StationCollectionTest, LayoutFreedoms)
@@ -557,7 +562,7 @@ TEST_F(StationCollectionTest, AFileWithoutAStationSaysSo)
         {Collection("2", ""), "读到第 3 行文件就结束了，没有完整的测点。"},
         {Collection("-1", Block("A", 0, 1, "0")), "测点 A：读取停在第 10 行（数据对数为 0）。"},
         {Collection("-1", "A\n500.5 1200\n东山测区\nves\n李工\nDZD-6A\n多\n"), "测点 A：读取停在第 10 行（此处应为数字）。"},
-        {Collection("-1", Block("A", 201)), "测点 A：读取停在第 10 行（数据对数 201 大于 200）。"},
+        {Collection("-1", Block("A", 201)), "测点 A：读取停在第 10 行（数据对数为 201，最多 200）。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Why);
@@ -566,8 +571,6 @@ TEST_F(StationCollectionTest, AFileWithoutAStationSaysSo)
         EXPECT_TRUE(Records().empty());
         EXPECT_FALSE(form.State.DataLoaded);
         EXPECT_EQ(form.StatusBar.PanelText(1), "k.ves为空文件.请打开其它数据文件.");
-        const auto shown = ui.Messages();
-        ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown.back().Text, "打开的测深数据文件没有数据。\n" + c.Why);
+        ExpectOnlyBox(TMsgOwner::MainWindow, "打开的测深数据文件没有数据。\n" + c.Why);
     }
 }
