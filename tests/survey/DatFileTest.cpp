@@ -135,7 +135,9 @@ TEST_F(DatFileTest, TypeLineChoosesTheArray)
 }
 
 // Dipole-dipole and borehole profiles keep their folder's array where the
-// type line names none; a save writes its name, which brings it back.
+// type line names none of the profile arrays; a type line that names one
+// decides, whatever the folder. A save writes the array's name, which brings
+// it back.
 TEST_F(DatFileTest, TheFolderArrayStandsWhereTheTypeLineNamesNone)
 {
     const struct {
@@ -150,6 +152,12 @@ TEST_F(DatFileTest, TheFolderArrayStandsWhereTheTypeLineNamesNone)
         {"IPBUR/p.dat", "中梯剖面", "中间梯度法", 5},
         {"3PPRFL/p.dat", "偶极-偶极剖面", "对称四极剖面法", 4},
         {"RECTCL/p.dat", "地井电法剖面", "对称四极剖面法", 4},
+        {"王DIPOLE对比/对称四极/p.dat", "文件用途:对称四极剖面法电法剖面数据，用于绘制剖面图及综合剖面图.",
+         "对称四极剖面法", 4},
+        {"IPBUR/p.dat", "对称四极剖面 300线", "对称四极剖面法", 4},
+        {"DIPOLE/p.dat", "剖面 300线", "偶极-偶极法", 6},
+        {"DIPOLE/p.dat", "对称偶极剖面", "偶极-偶极法", 6},
+        {"IPBUR/p.dat", "四极剖面", "地井电法", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.File) + " " + c.TypeLine);
