@@ -232,6 +232,62 @@ TEST_F(DatFileTest, ProfileBoundsAsStated)
     }
 }
 
+// N within 0.005 of a whole number, as typed, is that number in both tables,
+// whatever binary value the digits come nearest to: 2.005 as 1.005, 2.995 as
+// 1.995. One that is further off is no station or point number.
+TEST_F(DatFileTest, NumbersWithinFiveThousandthsOfAWholeNumberAreTakenInBothTables)
+{
+    const struct {
+        const char* File;
+        const char* Head;
+        int Bound;
+        std::string NotWhole;
+        std::string AboveBound;
+    } tables[] = {
+        {"4PVES/n.dat", SoundingHead, 20000, "测点号不是整数", "测点号大于 20000"},
+        {"RECTCL/n.dat", ProfileHead, 100000, "点号不是整数", "点号大于 100000"},
+    };
+    for (const auto& table : tables) {
+        const std::string bound = std::to_string(table.Bound);
+        const std::string below = std::to_string(table.Bound - 1);
+        const std::string above = std::to_string(table.Bound + 1);
+        const struct {
+            std::string N;
+            std::string Label;  // "": left out for Cause
+            std::string Cause = {};
+        } cases[] = {
+            {"1.005", "1"},     {"2.005", "2"},       {"3.005", "3"},        {"0.995", "1"},
+            {"1.995", "2"},     {"2.995", "3"},       {"9.995", "10"},       {"12.004", "12"},
+            {"11.996", "12"},   {"+3.005", "3"},      {"1.2005e1", "12"},    {"1200.5E-2", "12"},
+            {"-2.005", "-2"},   {"-2.995", "-3"},     {"-9.995", "-10"},     {"-0.004", "0"},
+            {"0e30", "0"},      {"12.005000", "12"},  {"1e-40", "0"},
+            {"12.5", "", table.NotWhole},          {"12.006", "", table.NotWhole},
+            {"11.994", "", table.NotWhole},        {"12.0050001", "", table.NotWhole},
+            {"-12.006", "", table.NotWhole},       {"2.9949", "", table.NotWhole},
+            {bound + ".005", bound},               {below + ".995", bound},
+            {bound + ".004", bound},               {bound + ".006", "", table.NotWhole},
+            {bound + ".995", "", table.AboveBound}, {above + ".005", "", table.AboveBound},
+            {"2147483647.996", "", "数值超出范围"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(table.File) + " N = " + c.N);
+            form.State.FileName = folder.File(table.File);
+            WriteGbk(form.State.FileName, table.Head + Row("7") + Row(c.N));
+            form.State.DataLoaded = false;
+            form.LoadDatAsOpened();
+            std::vector<std::string> labels;
+            for (const data& record : Records()) labels.insert(labels.end(), record.Labels.begin(), record.Labels.end());
+            if (c.Label.empty()) {
+                EXPECT_EQ(labels, std::vector<std::string>{"7"});
+                EXPECT_EQ(form.State.LeftOut.Report(), c.Cause + "：1 行（第 5 行）");
+            } else {
+                EXPECT_EQ(labels, (std::vector<std::string>{"7", c.Label}));
+                EXPECT_TRUE(form.State.LeftOut.Empty());
+            }
+        }
+    }
+}
+
 TEST_F(DatFileTest, OtherFieldCountsAreSkippedWithoutProcessingMessages)
 {
     Load(std::string(ProfileHead) + "1 100 10 50 2 1 300 30 6 1 1\n1 100 10 50 2 1 300 30 6 1 1 0 0\n" + Row("3"));
