@@ -49,18 +49,40 @@ void TTextFileReader::ReadNormally() { failingReadsAfter = std::string::npos; }
 
 TTextFileReader::~TTextFileReader() { Close(); }
 
+std::string TTextFileReader::OpenRegularFile(const std::string& path, int& descriptor)
+{
+    // O_NONBLOCK keeps a FIFO given as a file name from blocking the open;
+    // anything but a regular file is refused below.
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) return std::strerror(errno);
+    struct stat info {};
+    std::string why;
+    if (::fstat(descriptor, &info) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        why = std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        // A pipe, a device or a socket: the system opens it, but it is no file to read.
+        why = "不是普通文件";
+    if (why.empty()) return why;
+    ::close(descriptor);
+    descriptor = -1;
+    return why;
+}
+
+std::string TTextFileReader::WhyNotReadable(const std::string& path)
+{
+    int descriptor = -1;
+    const std::string why = OpenRegularFile(path, descriptor);
+    if (descriptor >= 0) ::close(descriptor);
+    return why;
+}
+
 bool TTextFileReader::Open(const std::string& path)
 {
     Close();
-    // O_NONBLOCK keeps a FIFO given as a file name from blocking the open;
-    // anything but a regular file is refused below.
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    openFailure = OpenRegularFile(path, fd);
     if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Close();
-        return false;
-    }
     opened = true;
     exhausted = false;
     this->path = path;

@@ -43,6 +43,12 @@ public:
     // EFileReadError naming the file and the system's reason: the file is
     // not to be taken for shorter than it is.
     bool Open(const std::string& path);
+    // Why the last Open failed, as the system words it ("No such file or
+    // directory"); "" after an Open that succeeded.
+    const std::string& OpenFailure() const { return openFailure; }
+    // Why path cannot be opened for reading, as OpenFailure would tell it,
+    // or "" when it can; reads nothing of the file.
+    static std::string WhyNotReadable(const std::string& path);
     // Reads from memory instead of a file (the same rules apply).
     void OpenText(std::string bytes);
     bool IsOpen() const { return opened; }
@@ -126,6 +132,9 @@ public:
 private:
     static constexpr size_t ChunkBytes = 1 << 16;
 
+    // Opens path as a regular file for reading into descriptor; "" when it
+    // opened, else the reason, with descriptor closed.
+    static std::string OpenRegularFile(const std::string& path, int& descriptor);
     // read(2), or the failure a test asked for.
     long ReadFile(char* into, size_t bytes);
     // Throws EFileReadError for the system error error.
@@ -175,6 +184,7 @@ private:
     int failError = 0;
     std::function<void()> chunkTaken;
     int fd = -1;
+    std::string openFailure;
     bool exhausted = true;  // the buffer holds the rest of the file
     bool hasNul = false;    // whether any line may have to be cut at a NUL byte
     bool opened = false;

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -102,13 +105,35 @@ TEST_F(DatFileTest, HeaderAndTypeLineChecksKeepThePreviousFile)
     }
 }
 
-TEST_F(DatFileTest, AFileThatCannotBeOpenedIsAPlainMessage)
+// The message names the path and, on a line of its own, the system's reason.
+TEST_F(DatFileTest, AFileThatCannotBeOpenedIsAPlainMessageWithTheReason)
 {
-    form.State.FileName = folder.File("missing.dat");
-    LoadDatFile(form.State);
-    ASSERT_EQ(ui.Shown.size(), 1u);
-    EXPECT_EQ(ui.Shown[0].Kind, TKind::Message);
-    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName);
+    const std::string locked = folder.File("locked.dat");
+    WriteGbk(locked, std::string(ProfileHead) + Row("1"));
+    ::chmod(locked.c_str(), 0);
+    const std::string fifo = folder.File("fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string File;
+        std::string Reason;
+    } cases[] = {
+        {folder.File("missing.dat"), std::strerror(ENOENT)},
+        {folder.Path(), std::strerror(EISDIR)},
+        {fifo, "不是普通文件"},
+        // Root reads whatever the rights say.
+        {locked, ::geteuid() == 0 ? "" : std::strerror(EACCES)},
+    };
+    for (const auto& c : cases) {
+        if (c.Reason.empty()) continue;
+        SCOPED_TRACE(c.File);
+        ui.Clear();
+        form.State.FileName = c.File;
+        LoadDatFile(form.State);
+        ASSERT_EQ(ui.Shown.size(), 1u);
+        EXPECT_EQ(ui.Shown[0].Kind, TKind::Message);
+        EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + c.File + "\n" + c.Reason);
+        EXPECT_FALSE(form.State.DataLoaded);
+    }
 }
 
 TEST_F(DatFileTest, TypeLineChoosesTheArray)

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -207,7 +208,7 @@ TEST_F(SoundingTableTest, AFileThatCannotBeOpenedForWritingIsRefused)
     LoadSoundingFile(form.State);
     ASSERT_EQ(ui.Shown.size(), 1u);
     EXPECT_EQ(ui.Shown[0].Kind, TScriptedInteraction::TKind::Message);
-    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName);
+    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName + "\n" + std::strerror(EISDIR));
     EXPECT_FALSE(form.State.DataLoaded);
 }
 
