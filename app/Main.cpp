@@ -5,6 +5,7 @@
 #include "InputGate.h"
 #include "survey/ArrayType.h"
 #include "survey/LoadDatFile.h"
+#include "survey/ReaderSupport.h"
 #include "survey/SaveResults.h"
 #include "survey/SortStationRows.h"
 #include "survey/StationCollection.h"
@@ -12,6 +13,7 @@
 
 #include "platform/Interaction.h"
 #include "platform/SysUtils.h"
+#include "platform/TextFileReader.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,8 +34,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 
 TMainForm* MainForm = nullptr;
 
@@ -50,13 +50,6 @@ constexpr const char* WelcomeText = "欢迎使用，请打开数据文件";
 constexpr const char* StartHint = "如果滑数据请点击\"光滑数据\"按钮";
 constexpr const char* SmoothingHint = "用鼠标选中图中十字后可任意光滑数据";
 constexpr const char* CorrectionHint = "如果改正地形效应请点击'地形改正'按钮";
-
-bool IsReadableFile(const std::string& path)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    return std::ifstream(path, std::ios::binary).is_open();
-}
 
 // The desktop theme's icon, or the style's own where the theme has none, so
 // that a button never comes up blank.
@@ -549,7 +542,8 @@ void TMainForm::N4Click()
     State.FileName = *chosen;
     // The collection reader gives up silently on a file it cannot open; say
     // so here, in the words the table readers use.
-    if (!IsReadableFile(State.FileName)) ShowMessage("无法打开数据文件:\n" + State.FileName);
+    if (const std::string why = TTextFileReader::WhyNotReadable(State.FileName); !why.empty())
+        ShowMessage(CannotOpenMessage(State.FileName, why));
     Load(LoadVesFile);
     if (!State.DataLoaded) return;
     S1->setEnabled(!State.Saved);

@@ -49,18 +49,40 @@ void TTextFileReader::ReadNormally() { failingReadsAfter = std::string::npos; }
 
 TTextFileReader::~TTextFileReader() { Close(); }
 
+std::string TTextFileReader::OpenRegularFile(const std::string& path, int& descriptor)
+{
+    // O_NONBLOCK keeps a FIFO given as a file name from blocking the open;
+    // anything but a regular file is refused below.
+    descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) return std::strerror(errno);
+    struct stat info {};
+    std::string why;
+    if (::fstat(descriptor, &info) != 0)
+        why = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode))
+        why = std::strerror(EISDIR);
+    else if (!S_ISREG(info.st_mode))
+        // A pipe, a device or a socket: the system opens it, but it is no file to read.
+        why = "不是普通文件";
+    if (why.empty()) return why;
+    ::close(descriptor);
+    descriptor = -1;
+    return why;
+}
+
+std::string TTextFileReader::WhyNotReadable(const std::string& path)
+{
+    int descriptor = -1;
+    const std::string why = OpenRegularFile(path, descriptor);
+    if (descriptor >= 0) ::close(descriptor);
+    return why;
+}
+
 bool TTextFileReader::Open(const std::string& path)
 {
     Close();
-    // O_NONBLOCK keeps a FIFO given as a file name from blocking the open;
-    // anything but a regular file is refused below.
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    openFailure = OpenRegularFile(path, fd);
     if (fd < 0) return false;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        Close();
-        return false;
-    }
     opened = true;
     exhausted = false;
     this->path = path;
@@ -94,13 +116,10 @@ void TTextFileReader::Close()
     decoded.clear();
     position = 0;
     dropped = 0;
-    lineStart = 0;
     linesEnded = 0;
     lineNumber = 0;
-    checkedLine = std::string::npos;
-    checkedTooLong = false;
-    numberLineTooLong = false;
     numberMetText = false;
+    numberLast = false;
     lineHeldNul = false;
     numberText = {};
     path.clear();
@@ -216,8 +235,8 @@ TTextFileReader::TLineRead TTextFileReader::ReadLineView(std::string_view& line)
 TTextFileReader::TLineRead TTextFileReader::ReadLineBytes(std::string_view& line)
 {
     line = {};
-    numberLineTooLong = false;
     numberMetText = false;
+    numberLast = false;
     lineHeldNul = false;
     numberText = {};
     if (opened && !ended) FillLine();
@@ -249,7 +268,6 @@ TTextFileReader::TLineRead TTextFileReader::ReadLineBytes(std::string_view& line
         bytes = std::string_view(text + start, contentEnd - start);
         position = lineEnd + 1;
         ++linesEnded;
-        lineStart = dropped + position;
         result = TLineRead::Line;
     } else {
         bytes = std::string_view(text + start, contentEnd - start);
@@ -268,7 +286,6 @@ void TTextFileReader::SkipRestOfLine()
         if (const void* lf = std::memchr(buffer.data() + position, '\n', buffer.size() - position)) {
             position = static_cast<size_t>(static_cast<const char*>(lf) - buffer.data()) + 1;
             ++linesEnded;
-            lineStart = dropped + position;
             return;
         }
         position = buffer.size();
@@ -279,39 +296,35 @@ void TTextFileReader::SkipRestOfLine()
     }
 }
 
-bool TTextFileReader::CurrentLineTooLong()
-{
-    if (checkedLine == lineStart) return checkedTooLong;
-    checkedLine = lineStart;
-    size_t lineEnd;  // file offset of the end of the line's text
-    for (;;) {
-        if (const void* lf = std::memchr(buffer.data() + position, '\n', buffer.size() - position)) {
-            size_t end = static_cast<size_t>(static_cast<const char*>(lf) - buffer.data());
-            // position stands on a number, so a CR before the LF lies after it.
-            if (end > position && buffer[end - 1] == '\r') --end;
-            lineEnd = dropped + end;
-            break;
-        }
-        if (dropped + buffer.size() - lineStart > MaxLineBytes + 1 || !Fill()) {
-            lineEnd = dropped + buffer.size();
-            break;
-        }
-    }
-    checkedTooLong = lineEnd - lineStart > MaxLineBytes;
-    return checkedTooLong;
-}
-
 void TTextFileReader::SkipWhiteSpace()
 {
+    numberMetText = false;
+    numberLast = true;
+    numberText = {};
+    for (bool more = true; more;) {
+        while (position < buffer.size()) {
+            const char c = buffer[position];
+            if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') {
+                more = false;
+                break;
+            }
+            ++position;
+            if (c == '\n') ++linesEnded;
+        }
+        more = more && Fill();
+    }
+    lineNumber = linesEnded + 1;
+}
+
+void TTextFileReader::SkipBlanksAfterNumber()
+{
+    if (!numberLast) return;
+    numberLast = false;
     for (;;) {
         while (position < buffer.size()) {
             const char c = buffer[position];
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\v' && c != '\f') return;
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\v' && c != '\f') return;
             ++position;
-            if (c == '\n') {
-                ++linesEnded;
-                lineStart = dropped + position;
-            }
         }
         if (!Fill()) return;
     }
@@ -353,6 +366,10 @@ size_t TTextFileReader::NumberEnd(bool fraction)
     for (;;) {
         bool reachedEnd = false;
         const size_t end = ScanNumber(fraction, reachedEnd);
+        // No number of a data file runs on for a line's length: one that
+        // does is not taken in further, so the reader's memory stays bounded.
+        if ((reachedEnd ? buffer.size() : end == std::string::npos ? position : end) - position > MaxLineBytes)
+            return std::string::npos;
         if (!reachedEnd || exhausted) return end;
         // Filling moves the buffer's content, also when the file has no
         // more: the number is scanned again either way.
@@ -360,20 +377,10 @@ size_t TTextFileReader::NumberEnd(bool fraction)
     }
 }
 
-bool TTextFileReader::NumberLineRefused()
-{
-    numberLineTooLong = false;
-    numberMetText = false;
-    numberText = {};
-    SkipWhiteSpace();
-    lineNumber = linesEnded + 1;
-    numberLineTooLong = position < buffer.size() && CurrentLineTooLong();
-    return numberLineTooLong;
-}
-
 bool TTextFileReader::ReadFloat(float& value)
 {
-    if (!opened || NumberLineRefused()) return false;
+    if (!opened) return false;
+    SkipWhiteSpace();
     // The common case, a plain number inside the buffer: std::from_chars
     // takes exactly what the stream takes once the number starts with a
     // digit, except an exponent mark without digits, which fails the read.
@@ -437,7 +444,8 @@ bool TTextFileReader::ReadFloat(float& value)
 
 bool TTextFileReader::ReadInt(int& value)
 {
-    if (!opened || NumberLineRefused()) return false;
+    if (!opened) return false;
+    SkipWhiteSpace();
     const size_t end = NumberEnd(false);
     if (end == std::string::npos) {
         numberMetText = position < buffer.size();

@@ -10,9 +10,9 @@
 // A line longer than 255 bytes is not a line of the format: a line read hands
 // out its first 255 bytes as TooLong and goes on after the line's end, so the
 // caller decides what the line is worth and the rest of the file is still
-// read. A number read that would take a number from such a line fails
-// (LastReadTooLong tells why). Lines are counted, so a reader can name the
-// line that it left out.
+// read. Numbers know no line length: a number read skips blanks and line
+// ends as far as they go, and a line of many numbers is read like a short
+// one. Lines are counted, so a reader can name the line that it left out.
 //
 // A file is read in chunks as the reads need it, and what has been read is
 // let go, so a reader holds a few dozen kilobytes whatever the file's size.
@@ -43,6 +43,12 @@ public:
     // EFileReadError naming the file and the system's reason: the file is
     // not to be taken for shorter than it is.
     bool Open(const std::string& path);
+    // Why the last Open failed, as the system words it ("No such file or
+    // directory"); "" after an Open that succeeded.
+    const std::string& OpenFailure() const { return openFailure; }
+    // Why path cannot be opened for reading, as OpenFailure would tell it,
+    // or "" when it can; reads nothing of the file.
+    static std::string WhyNotReadable(const std::string& path);
     // Reads from memory instead of a file (the same rules apply).
     void OpenText(std::string bytes);
     bool IsOpen() const { return opened; }
@@ -71,11 +77,8 @@ public:
     // The number, from 1, of the line the last read took its line or its
     // number from (0 before any read).
     size_t LineNumber() const { return lineNumber; }
-    // Whether the last number read failed because its line is longer than
-    // 255 bytes.
-    bool LastReadTooLong() const { return numberLineTooLong; }
     // Whether the last read was a number read that failed on text standing
-    // where the number belongs (not the end of the file, not a line too long).
+    // where the number belongs (not the end of the file).
     bool LastReadMetText() const { return numberMetText; }
 
     // Once the reading has ended at a 0x1A byte: calls counted with the
@@ -110,11 +113,18 @@ public:
     static void ReadNormally();
 
     // Number reads: skip blanks, tabs and line ends, then take a decimal
-    // number (sign, fraction and exponent allowed) or a decimal integer.
-    // False when no number stands there or it does not fit the type; the
-    // reading position is then unspecified and the caller stops reading.
+    // number (sign, fraction and exponent allowed) or a decimal integer,
+    // however long the line it stands in.
+    // False when no number stands there, it does not fit the type or it
+    // runs on for more than 255 bytes; the reading position is then
+    // unspecified and the caller stops reading.
     bool ReadFloat(float& value);
     bool ReadInt(int& value);
+    // After a number read, passes the blanks and tabs that follow the number
+    // on its line, up to the line end: what is left of a line of numbers,
+    // however long, is then a line of its own only where it holds text.
+    // Does nothing after a line read.
+    void SkipBlanksAfterNumber();
     // The file's bytes of the number the last successful ReadFloat took, as
     // they stand ("38512345.5", "+5", "1.0e3"); valid until the next read.
     std::string_view LastNumberText() const { return numberText; }
@@ -122,6 +132,9 @@ public:
 private:
     static constexpr size_t ChunkBytes = 1 << 16;
 
+    // Opens path as a regular file for reading into descriptor; "" when it
+    // opened, else the reason, with descriptor closed.
+    static std::string OpenRegularFile(const std::string& path, int& descriptor);
     // read(2), or the failure a test asked for.
     long ReadFile(char* into, size_t bytes);
     // Throws EFileReadError for the system error error.
@@ -142,15 +155,12 @@ private:
     // and with fraction a point, digits and an exponent), or npos when none
     // stands there; reachedEnd tells whether the scan met the buffer's end.
     size_t ScanNumber(bool fraction, bool& reachedEnd) const;
-    // The same, taking in more of the file while the number may go on there.
+    // The same, taking in more of the file while the number may go on
+    // there, up to MaxLineBytes of it.
     size_t NumberEnd(bool fraction);
+    // Skips white space to where the next number should stand, and makes
+    // that the line of the read.
     void SkipWhiteSpace();
-    // Skips white space to the next number; true when the line it stands in
-    // is too long to be read, which fails the number read.
-    bool NumberLineRefused();
-    // Whether the line that holds position, counted from its start, is
-    // longer than MaxLineBytes; looked at once per line.
-    bool CurrentLineTooLong();
     // Moves position past the line end of the line it stands in, taking in
     // and letting go of the file as it goes, so a line of any length is
     // passed in bounded memory.
@@ -160,13 +170,10 @@ private:
     std::string decoded;  // the last line read, when it had to be turned into UTF-8
     size_t position = 0;
     size_t dropped = 0;     // bytes of the file let go before buffer[0]
-    size_t lineStart = 0;   // file offset of the line that position stands in
     size_t linesEnded = 0;  // line ends passed before position
     size_t lineNumber = 0;
-    size_t checkedLine = std::string::npos;  // file offset of the line CurrentLineTooLong looked at
-    bool checkedTooLong = false;
-    bool numberLineTooLong = false;
     bool numberMetText = false;
+    bool numberLast = false;  // the last read was a number read
     bool lineHeldNul = false;
     std::string_view numberText;
     std::string path;       // the file's name, for the read error
@@ -177,6 +184,7 @@ private:
     int failError = 0;
     std::function<void()> chunkTaken;
     int fd = -1;
+    std::string openFailure;
     bool exhausted = true;  // the buffer holds the rest of the file
     bool hasNul = false;    // whether any line may have to be cut at a NUL byte
     bool opened = false;

@@ -14,12 +14,11 @@
 
 namespace {
 
-// The sums are formed in extended precision, with these extended constants.
-constexpr long double NumberOffset = 0.005L;
+// The sums are formed in extended precision, with this extended constant.
 constexpr long double ValueOffset = 0.0001L;
 
-// The truncated value fits an int exactly when the value lies strictly
-// between these two.
+// A truncated mark fits an int exactly when the value lies strictly between
+// these two.
 constexpr long double AboveInt = 2147483648.0L;   // INT_MAX + 1
 constexpr long double BelowInt = -2147483649.0L;  // INT_MIN - 1
 
@@ -40,13 +39,6 @@ long long IntegerPart(long double value)
     return signAndExponent & 0x8000 ? -magnitude : magnitude;
 }
 
-bool TruncToInt(long double value, int& result)
-{
-    if (!(value > BelowInt && value < AboveInt)) return false;
-    result = static_cast<int>(IntegerPart(value));
-    return true;
-}
-
 // The marks X1..X3 only ever meet "not 0", "1" and "2"; one out of the int
 // range is neither, so it saturates.
 int TruncToMark(long double value)
@@ -56,10 +48,9 @@ int TruncToMark(long double value)
     return static_cast<int>(IntegerPart(value));
 }
 
-// The offsets that guard a whole number typed as 12.996 or 2.9999 against
-// truncation go away from zero on both sides, so -3 stays -3 and X1 = -1
-// stays non-zero; truncating value + offset would lift every number below
-// zero by one.
+// The offset that guards a whole mark typed as 2.9999 against truncation
+// goes away from zero on both sides, so X1 = -1 stays non-zero; truncating
+// value + offset would lift every number below zero by one.
 long double AwayFromZero(long double value, long double offset)
 {
     return value < 0 ? value - offset : value + offset;
@@ -131,6 +122,63 @@ bool QuickDecimal(std::string_view text, long double& value)
     return true;
 }
 
+// N as typed: (value + 0.005) truncated toward zero, (value - 0.005) below
+// zero, and whether the value lies within 0.005 of that whole number. Worked
+// out on the field's decimal digits, since no binary value holds 2.005 or
+// 2.995 exactly and each would fall to either side of the bound by chance.
+// False when N does not fit an int. The field is a number by the
+// conversion's grammar: sign, digits, point, digits, exponent.
+bool WholeNumberAsTyped(std::string_view field, int& number, bool& whole)
+{
+    const std::string_view text = TrimView(field);
+    size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t intStart = i;
+    while (i < text.size() && IsDigit(text[i])) ++i;
+    const std::string_view intDigits = text.substr(intStart, i - intStart);
+    std::string_view fracDigits;
+    if (i < text.size() && text[i] == '.') {
+        const size_t fracStart = ++i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        fracDigits = text.substr(fracStart, i - fracStart);
+    }
+    // The exponent moves the point; beyond a line's length it only says
+    // "far too large" or "nearly zero", so it is held within bounds.
+    long long exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        const bool negativeExponent = ++i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        for (; i < text.size() && IsDigit(text[i]); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), 100000LL);
+        if (negativeExponent) exponent = -exponent;
+    }
+    const long long count = static_cast<long long>(intDigits.size() + fracDigits.size());
+    const auto digit = [&](long long k) -> int {
+        if (k < 0 || k >= count) return 0;
+        const auto at = static_cast<size_t>(k);
+        return (at < intDigits.size() ? intDigits[at] : fracDigits[at - intDigits.size()]) - '0';
+    };
+    // Digit k stands for 10^(point - 1 - k): the digits before point make
+    // the whole part, the three after it the thousandths.
+    const long long point = static_cast<long long>(intDigits.size()) + exponent;
+    long long first = 0;
+    while (first < count && digit(first) == 0) ++first;
+    long long magnitude = 0;
+    if (first < count) {
+        // More than ten digits before the point: no int holds it.
+        if (point - first > 10) return false;
+        for (long long k = first; k < point; ++k) magnitude = magnitude * 10 + digit(k);
+    }
+    const int thousandths = digit(point) * 100 + digit(point + 1) * 10 + digit(point + 2);
+    bool more = false;
+    for (long long k = std::max(point + 3, first); k < count && !more; ++k) more = digit(k) != 0;
+    if (thousandths >= 995) ++magnitude;
+    whole = thousandths >= 995 || thousandths < 5 || (thousandths == 5 && !more);
+    if (magnitude > (negative ? 2147483648LL : 2147483647LL)) return false;
+    number = static_cast<int>(negative ? -magnitude : magnitude);
+    return true;
+}
+
 } // namespace
 
 long double FieldToFloat(std::string_view field)
@@ -148,9 +196,10 @@ TDataRow ConvertDataRow(const std::vector<std::string_view>& fields)
     // of memory spares their slow ten-byte stores and loads.
     if (fields.size() < 12) throw std::out_of_range("a data row has twelve fields");
     TDataRow row;
-    const long double n = FieldToFloat(fields[0]);
-    bool ok = TruncToInt(AwayFromZero(n, NumberOffset), row.N);
-    row.WholeN = ok && std::fabs(n - static_cast<long double>(row.N)) <= NumberOffset;
+    // Converted for its error alone: N itself comes from the digits.
+    FieldToFloat(fields[0]);
+    bool ok = WholeNumberAsTyped(fields[0], row.N, row.WholeN);
+    if (!ok) row.WholeN = false;
     float* const values[8] = {&row.AB2, &row.MN2, &row.RO, &row.M1, &row.R, &row.TH, &row.TD, &row.ZP};
     for (size_t i = 0; i < 8; ++i) ok = ToFloat(FieldToFloat(fields[i + 1]) + ValueOffset, *values[i]) && ok;
     row.X1 = TruncToMark(AwayFromZero(FieldToFloat(fields[9]), ValueOffset));

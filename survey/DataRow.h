@@ -12,7 +12,9 @@
 #include <vector>
 
 struct TDataRow {
-    int N = 0;  // (value + 0.005) truncated toward zero; (value - 0.005) below zero
+    // (value + 0.005) truncated toward zero, (value - 0.005) below zero,
+    // reckoned on the field's decimal digits: 2.005 is 2 as 1.005 is 1.
+    int N = 0;
     // (value + 0.0001) rounded to float
     float AB2 = 0, MN2 = 0, RO = 0, M1 = 0, R = 0, TH = 0, TD = 0, ZP = 0;
     int X1 = 0, X2 = 0, X3 = 0;  // (value + 0.0001) truncated toward zero; (value - 0.0001) below zero

@@ -20,13 +20,18 @@ constexpr int CombinedProfiling = 3;
 struct TProfileArray {
     std::string Name;
     int Code;
+    // Whether the type line names the array, or it is only what a profile
+    // is when nothing else is said.
+    bool Named;
 };
 
 TProfileArray ArrayFromTypeLine(const std::string& typeLine)
 {
-    if (AnsiPos("联合", typeLine) > 0 || AnsiPos("联剖", typeLine) > 0) return {"联合剖面法", CombinedProfiling};
-    if (AnsiPos("中间梯度", typeLine) > 0 || AnsiPos("中梯", typeLine) > 0) return {"中间梯度法", 5};
-    return {"对称四极剖面法", 4};
+    if (AnsiPos("联合", typeLine) > 0 || AnsiPos("联剖", typeLine) > 0) return {"联合剖面法", CombinedProfiling, true};
+    if (AnsiPos("中间梯度", typeLine) > 0 || AnsiPos("中梯", typeLine) > 0) return {"中间梯度法", 5, true};
+    // A save writes "对称四极剖面法"; a line that says only "对称" may mean
+    // some other symmetric layout, and "四极" alone fits dipole-dipole too.
+    return {"对称四极剖面法", 4, AnsiPos("对称四极", typeLine) > 0};
 }
 
 // Why a row is left out, by the first bound it fails, or nullptr when it is
@@ -75,11 +80,11 @@ void LoadProfileFile(TSurveyState& State)
         return;
     }
     TProfileArray array = ArrayFromTypeLine(typeLine);
-    // A type line that names neither combined profiling nor the gradient
-    // array says nothing against the dipole-dipole or borehole array of the
-    // file's folder (set by the caller): that array stands.
-    if (array.Code == 4 && (State.ConfigCode == 6 || State.ConfigCode == 7) && State.Configs->Count() > 0)
-        array = {State.Configs->Item(0), State.ConfigCode};
+    // A type line that names no profile array says nothing against the
+    // dipole-dipole or borehole array of the file's folder (set by the
+    // caller): that array stands. One that names an array decides.
+    if (!array.Named && (State.ConfigCode == 6 || State.ConfigCode == 7) && State.Configs->Count() > 0)
+        array = {State.Configs->Item(0), State.ConfigCode, false};
     State.Configs->Clear();
     State.Configs->Add(array.Name);
     State.Configs->SetItemIndex(0);

@@ -21,8 +21,13 @@ bool ReadNonEmptyLine(TTextFileReader& file, std::string& line, bool* tooLong)
 bool OpenDataFile(TTextFileReader& file, const std::string& fileName)
 {
     if (file.Open(fileName)) return true;
-    ShowMessage(CannotOpenText + fileName);
+    ShowMessage(CannotOpenMessage(fileName, file.OpenFailure()));
     return false;
+}
+
+std::string CannotOpenMessage(const std::string& fileName, const std::string& reason)
+{
+    return CannotOpenText + fileName + (reason.empty() ? "" : "\n" + reason);
 }
 
 void ShowWarning(TMsgOwner owner, const std::string& text)

@@ -21,10 +21,13 @@ struct TSurveyState;
 // tooLong, when given, tells whether the line was one.
 bool ReadNonEmptyLine(TTextFileReader& file, std::string& line, bool* tooLong = nullptr);
 
-// Opens a data file for reading, or tells the user it cannot be opened. A
-// read-only file opens: it can be viewed, and a save into it reports the
-// failure then.
+// Opens a data file for reading, or tells the user it cannot be opened and
+// why. A read-only file opens: it can be viewed, and a save into it reports
+// the failure then.
 bool OpenDataFile(TTextFileReader& file, const std::string& fileName);
+
+// "无法打开数据文件:", the path and the system's reason, each on a line of its own.
+std::string CannotOpenMessage(const std::string& fileName, const std::string& reason);
 
 // The readers' and the writer's warning box: caption "警告", warning icon, OK.
 void ShowWarning(TMsgOwner owner, const std::string& text);

@@ -19,14 +19,16 @@
 namespace {
 
 constexpr int32_t MaxPairs = 200;
-constexpr const char* BadFormatText = "数据格式不正确，请检查数据文件。";
 
 // The next line that is not blank after trimming, trimmed, as the file's
-// bytes. The first candidate is the rest of the current line. A line too long
-// is taken as the line, whatever its head holds, so the lines after it keep
-// their places; tooLong gets its number unless it holds one already.
+// bytes. The first candidate is the rest of the current line; where a number
+// stood on it, only its text counts, as a line of numbers may be of any
+// length. A line too long is taken as the line, whatever its head holds, so
+// the lines after it keep their places; tooLong gets its number unless it
+// holds one already.
 bool ReadTextLine(TTextFileReader& in, std::string& text, size_t& tooLong)
 {
+    in.SkipBlanksAfterNumber();
     std::string_view line;
     for (;;) {
         const TTextFileReader::TLineRead read = in.ReadLineBytes(line);
@@ -45,29 +47,13 @@ bool ReadTextLine(TTextFileReader& in, std::string& text, size_t& tooLong)
     }
 }
 
-// Number reads of a block; a number on a line too long fails the read and
-// names the line.
-bool ReadNumber(TTextFileReader& in, float& value, size_t& tooLong)
-{
-    if (in.ReadFloat(value)) return true;
-    if (in.LastReadTooLong() && tooLong == 0) tooLong = in.LineNumber();
-    return false;
-}
-
-bool ReadCount(TTextFileReader& in, int& value, size_t& tooLong)
-{
-    if (in.ReadInt(value)) return true;
-    if (in.LastReadTooLong() && tooLong == 0) tooLong = in.LineNumber();
-    return false;
-}
-
 // Reads count pairs into list; false at the first pair that cannot be read
 // whole, keeping the pairs before it.
-bool ReadPairs(TTextFileReader& in, int32_t count, xy& list, size_t& tooLong)
+bool ReadPairs(TTextFileReader& in, int32_t count, xy& list)
 {
     for (int32_t i = 0; i < count; ++i) {
         float first = 0, second = 0;
-        if (!ReadNumber(in, first, tooLong) || !ReadNumber(in, second, tooLong)) return false;
+        if (!in.ReadFloat(first) || !in.ReadFloat(second)) return false;
         list.X.push_back(first);
         list.Y.push_back(second);
     }
@@ -167,6 +153,7 @@ constexpr const char* UnreadCause = "没有读取";
 size_t CountUnreadLines(TTextFileReader& in, TRowsLeftOut& leftOut, size_t& first)
 {
     size_t counted = 0;
+    in.SkipBlanksAfterNumber();
     std::string_view line;
     for (;;) {
         const TTextFileReader::TLineRead read = in.ReadLineBytes(line);
@@ -197,10 +184,10 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
     if (!ReadTextLine(in, station.Name, where.TooLong)) return done(false);
     where.Name = in.LineNumber();
     float x = 0, y = 0;
-    if (!ReadNumber(in, x, where.TooLong)) return done(false);
+    if (!in.ReadFloat(x)) return done(false);
     station.Info.X = x;
     station.Info.XText.assign(in.LastNumberText());
-    if (!ReadNumber(in, y, where.TooLong)) return done(false);
+    if (!in.ReadFloat(y)) return done(false);
     station.Info.Y = y;
     station.Info.YText.assign(in.LastNumberText());
     for (std::string* text : {&station.Info.WorkArea, &station.Info.FileKind, &station.Info.Operator,
@@ -208,27 +195,21 @@ bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines)
         if (!ReadTextLine(in, *text, where.TooLong)) return done(false);
 
     int count = 0;
-    if (!ReadCount(in, count, where.TooLong)) return done(false);
+    if (!in.ReadInt(count)) return done(false);
     station.Curve.Count = count;
     where.Count = in.LineNumber();
-    if (count > MaxPairs) {
-        ShowWarning(TMsgOwner::None, BadFormatText);
-        return done(false);
-    }
-    if (!ReadPairs(in, count, station.Curve, where.TooLong)) return done(false);
+    if (count > MaxPairs) return done(false);
+    if (!ReadPairs(in, count, station.Curve)) return done(false);
 
-    if (!ReadCount(in, count, where.TooLong)) return done(false);
+    if (!in.ReadInt(count)) return done(false);
     station.Aux.Count = count;
     where.AuxCount = in.LineNumber();
     // The pairs after a refused count are not read, so the next block would
     // start among them: the reading ends here.
-    if (count > MaxPairs) {
-        ShowWarning(TMsgOwner::None, BadFormatText);
-        return done(false);
-    }
+    if (count > MaxPairs) return done(false);
     // So would they after a count below zero, which reads none.
     if (count < 0) return done(false);
-    return done(ReadPairs(in, count, station.Aux, where.TooLong));
+    return done(ReadPairs(in, count, station.Aux));
 }
 
 void LoadVesFile(TSurveyState& State)
@@ -307,18 +288,17 @@ void LoadVesFile(TSurveyState& State)
         // A line too long is cut anywhere, a character included.
         if (where.TooLong == 0) shown.Learn(station);
         const std::string name = shown.Show(station.Name);
-        if (where.TooLong != 0 && whole && !station.Curve.X.empty()) {
-            // A name or text line too long: the block could be read to its
-            // end, but nothing after that line is taken for the station's own.
+        // A name or text line too long: nothing after that line is taken
+        // for the station's own. Where the block could be read to its end,
+        // the reading goes on with the next station.
+        const bool tooLong = where.TooLong != 0;
+        if (tooLong) {
             notes.push_back(StationName(name, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
                             " 行太长，该测点未载入。");
-            State.LeftOut.AddLines(StationLeftOutCause, where.Name, file.LineNumber() - where.Name + 1);
-            continue;
-        }
-        if (where.TooLong != 0) {
-            notes.push_back(StationName(name, where) + "：第 " + IntToStr(static_cast<long long>(where.TooLong)) +
-                            " 行太长，只读到 " + IntToStr(static_cast<long long>(station.Curve.X.size())) + " 对数据，" +
-                            (station.Curve.X.empty() ? "该测点未载入。" : "已载入读到的数据。"));
+            if (whole && !station.Curve.X.empty()) {
+                State.LeftOut.AddLines(StationLeftOutCause, where.Name, file.LineNumber() - where.Name + 1);
+                continue;
+            }
         } else if (!whole && CutShort(station)) {
             notes.push_back(CutShortText(station, name, !station.Curve.X.empty()));
         }
@@ -333,20 +313,28 @@ void LoadVesFile(TSurveyState& State)
                       IntToStr(station.Aux.Count) + "），该测点未载入。";
             stopTold = true;
             State.LeftOut.AddLines(StationLeftOutCause, where.Name, where.AuxCount - where.Name + 1);
+        } else if (where.AuxCount != 0 && station.Aux.Count > MaxPairs) {
+            // The station keeps its curve; only its auxiliary pairs are not read.
+            stopped = at + IntToStr(static_cast<long long>(where.AuxCount)) + " 行（辅助数据对数为 " +
+                      IntToStr(station.Aux.Count) + "，最多 200），该测点的辅助数据未载入。";
+            stopTold = true;
         } else if (where.Count != 0 && station.Curve.Count <= 0) {
             stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数为 " +
                       IntToStr(station.Curve.Count) + "）。";
             stopTold = true;
-        } else if (where.TooLong == 0 && where.Stop != 0) {
+        } else if (where.Stop != 0) {
             stopped = at + IntToStr(static_cast<long long>(where.Stop)) + " 行（此处应为数字）。";
             stopTold = true;
         } else if (where.Count != 0 && station.Curve.Count > MaxPairs) {
-            stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数 " +
-                      IntToStr(station.Curve.Count) + " 大于 200）。";
+            stopped = at + IntToStr(static_cast<long long>(where.Count)) + " 行（数据对数为 " +
+                      IntToStr(station.Curve.Count) + "，最多 200）。";
+            stopTold = true;
         } else if (station.Curve.X.empty() && notes.empty()) {
             stopped = "读到第 " + IntToStr(static_cast<long long>(file.LineNumber())) + " 行文件就结束了，没有完整的测点。";
         }
-        if (station.Curve.X.empty() || auxRefused) {
+        if (station.Curve.X.empty() || auxRefused || tooLong) {
+            if (tooLong && !auxRefused)
+                State.LeftOut.AddLines(StationLeftOutCause, where.Name, file.LineNumber() - where.Name + 1);
             ProcessMessages();
             break;
         }

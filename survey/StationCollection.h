@@ -14,7 +14,7 @@ struct TSurveyState;
 // Where a block stood in the file, for the reports of a block not read in full.
 struct TBlockLines {
     size_t Name = 0;     // the line of the station name
-    size_t TooLong = 0;  // the first line too long met in the block, or 0
+    size_t TooLong = 0;  // the first name or text line too long met in the block, or 0
     size_t Count = 0;    // the line of the curve count, or 0 when it was not read
     size_t AuxCount = 0; // the line of the auxiliary count, or 0 when it was not read
     size_t Stop = 0;     // the line where text stood in place of a number, or 0
@@ -22,12 +22,12 @@ struct TBlockLines {
 
 // Reads one station block from where the previous one ended. True when the
 // whole block was read; false when a read failed (no number where one must
-// stand, the file ended, a count above 200 or an auxiliary count below 0, a
-// number on a line too long), after which nothing more is read. The name and
-// the text lines are kept as the file's bytes, and the coordinates' texts
-// beside their floats. Only values actually read are stored:
-// the curve and auxiliary lists hold the complete pairs read before a
-// failure. A name or text line too long still counts as that line, so the
+// stand, the file ended, a count above 200 or an auxiliary count below 0),
+// after which nothing more is read. The name and the text lines are kept as
+// the file's bytes, and the coordinates' texts beside their floats. Only
+// values actually read are stored: the curve and auxiliary lists hold the
+// complete pairs read before a failure. Numbers may stand on lines of any
+// length; a name or text line too long still counts as that line, so the
 // block can be read to its end; lines tells where it was.
 bool ReadStation(TTextFileReader& in, TStation& station, TBlockLines* lines = nullptr);
 

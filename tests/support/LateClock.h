@@ -4,14 +4,11 @@
 // one that an hour passes on at every look: a pump is due at every look the
 // reader takes, so a test counts the looks without timing anything.
 
-#include "survey/TMessagePump.h"
+#include "PumpClock.h"
 
-class TLateClock {
+class TLateClock : public TPumpClock {
 public:
-    TLateClock() : previous(TMessagePump::Now) { TMessagePump::Now = &Late; }
-    ~TLateClock() { TMessagePump::Now = previous; }
-    TLateClock(const TLateClock&) = delete;
-    TLateClock& operator=(const TLateClock&) = delete;
+    TLateClock() : TPumpClock(&Late) {}
 
 private:
     static TMessagePump::TClock::time_point Late()
@@ -20,6 +17,4 @@ private:
         now += std::chrono::hours(1);
         return now;
     }
-
-    TMessagePump::TClock::time_point (*previous)();
 };

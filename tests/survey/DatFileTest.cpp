@@ -3,12 +3,16 @@
 #include "platform/EConvertError.h"
 #include "platform/ScriptedInteraction.h"
 #include "support/MemoryForm.h"
+#include "support/StoppedClock.h"
 #include "survey/LoadDatFile.h"
 #include "survey/ProfileTable.h"
 #include "survey/SaveResults.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +64,9 @@ protected:
         EXPECT_EQ(shown.Flags, MB_OK | MB_ICONWARNING);
     }
 
+    // The window's messages run only where the reader's rules call for them
+    // at once, so the tests can count them on a machine of any speed.
+    const TStoppedClock clock;
     TTempFolder folder;
     TMemoryForm form;
     TScriptedInteraction ui;
@@ -98,13 +105,35 @@ TEST_F(DatFileTest, HeaderAndTypeLineChecksKeepThePreviousFile)
     }
 }
 
-TEST_F(DatFileTest, AFileThatCannotBeOpenedIsAPlainMessage)
+// The message names the path and, on a line of its own, the system's reason.
+TEST_F(DatFileTest, AFileThatCannotBeOpenedIsAPlainMessageWithTheReason)
 {
-    form.State.FileName = folder.File("missing.dat");
-    LoadDatFile(form.State);
-    ASSERT_EQ(ui.Shown.size(), 1u);
-    EXPECT_EQ(ui.Shown[0].Kind, TKind::Message);
-    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName);
+    const std::string locked = folder.File("locked.dat");
+    WriteGbk(locked, std::string(ProfileHead) + Row("1"));
+    ::chmod(locked.c_str(), 0);
+    const std::string fifo = folder.File("fifo.dat");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::string File;
+        std::string Reason;
+    } cases[] = {
+        {folder.File("missing.dat"), std::strerror(ENOENT)},
+        {folder.Path(), std::strerror(EISDIR)},
+        {fifo, "不是普通文件"},
+        // Root reads whatever the rights say.
+        {locked, ::geteuid() == 0 ? "" : std::strerror(EACCES)},
+    };
+    for (const auto& c : cases) {
+        if (c.Reason.empty()) continue;
+        SCOPED_TRACE(c.File);
+        ui.Clear();
+        form.State.FileName = c.File;
+        LoadDatFile(form.State);
+        ASSERT_EQ(ui.Shown.size(), 1u);
+        EXPECT_EQ(ui.Shown[0].Kind, TKind::Message);
+        EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + c.File + "\n" + c.Reason);
+        EXPECT_FALSE(form.State.DataLoaded);
+    }
 }
 
 TEST_F(DatFileTest, TypeLineChoosesTheArray)
@@ -131,7 +160,9 @@ TEST_F(DatFileTest, TypeLineChoosesTheArray)
 }
 
 // Dipole-dipole and borehole profiles keep their folder's array where the
-// type line names none; a save writes its name, which brings it back.
+// type line names none of the profile arrays; a type line that names one
+// decides, whatever the folder. A save writes the array's name, which brings
+// it back.
 TEST_F(DatFileTest, TheFolderArrayStandsWhereTheTypeLineNamesNone)
 {
     const struct {
@@ -146,6 +177,12 @@ TEST_F(DatFileTest, TheFolderArrayStandsWhereTheTypeLineNamesNone)
         {"IPBUR/p.dat", "中梯剖面", "中间梯度法", 5},
         {"3PPRFL/p.dat", "偶极-偶极剖面", "对称四极剖面法", 4},
         {"RECTCL/p.dat", "地井电法剖面", "对称四极剖面法", 4},
+        {"王DIPOLE对比/对称四极/p.dat", "文件用途:对称四极剖面法电法剖面数据，用于绘制剖面图及综合剖面图.",
+         "对称四极剖面法", 4},
+        {"IPBUR/p.dat", "对称四极剖面 300线", "对称四极剖面法", 4},
+        {"DIPOLE/p.dat", "剖面 300线", "偶极-偶极法", 6},
+        {"DIPOLE/p.dat", "对称偶极剖面", "偶极-偶极法", 6},
+        {"IPBUR/p.dat", "四极剖面", "地井电法", 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.File) + " " + c.TypeLine);
@@ -216,6 +253,62 @@ TEST_F(DatFileTest, ProfileBoundsAsStated)
         } else {
             EXPECT_EQ(labels, std::vector<std::string>{"7"}) << c.Line;
             EXPECT_EQ(script.ProcessMessagesCalls, 1) << c.Line;
+        }
+    }
+}
+
+// N within 0.005 of a whole number, as typed, is that number in both tables,
+// whatever binary value the digits come nearest to: 2.005 as 1.005, 2.995 as
+// 1.995. One that is further off is no station or point number.
+TEST_F(DatFileTest, NumbersWithinFiveThousandthsOfAWholeNumberAreTakenInBothTables)
+{
+    const struct {
+        const char* File;
+        const char* Head;
+        int Bound;
+        std::string NotWhole;
+        std::string AboveBound;
+    } tables[] = {
+        {"4PVES/n.dat", SoundingHead, 20000, "测点号不是整数", "测点号大于 20000"},
+        {"RECTCL/n.dat", ProfileHead, 100000, "点号不是整数", "点号大于 100000"},
+    };
+    for (const auto& table : tables) {
+        const std::string bound = std::to_string(table.Bound);
+        const std::string below = std::to_string(table.Bound - 1);
+        const std::string above = std::to_string(table.Bound + 1);
+        const struct {
+            std::string N;
+            std::string Label;  // "": left out for Cause
+            std::string Cause = {};
+        } cases[] = {
+            {"1.005", "1"},     {"2.005", "2"},       {"3.005", "3"},        {"0.995", "1"},
+            {"1.995", "2"},     {"2.995", "3"},       {"9.995", "10"},       {"12.004", "12"},
+            {"11.996", "12"},   {"+3.005", "3"},      {"1.2005e1", "12"},    {"1200.5E-2", "12"},
+            {"-2.005", "-2"},   {"-2.995", "-3"},     {"-9.995", "-10"},     {"-0.004", "0"},
+            {"0e30", "0"},      {"12.005000", "12"},  {"1e-40", "0"},
+            {"12.5", "", table.NotWhole},          {"12.006", "", table.NotWhole},
+            {"11.994", "", table.NotWhole},        {"12.0050001", "", table.NotWhole},
+            {"-12.006", "", table.NotWhole},       {"2.9949", "", table.NotWhole},
+            {bound + ".005", bound},               {below + ".995", bound},
+            {bound + ".004", bound},               {bound + ".006", "", table.NotWhole},
+            {bound + ".995", "", table.AboveBound}, {above + ".005", "", table.AboveBound},
+            {"2147483647.996", "", "数值超出范围"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(table.File) + " N = " + c.N);
+            form.State.FileName = folder.File(table.File);
+            WriteGbk(form.State.FileName, table.Head + Row("7") + Row(c.N));
+            form.State.DataLoaded = false;
+            form.LoadDatAsOpened();
+            std::vector<std::string> labels;
+            for (const data& record : Records()) labels.insert(labels.end(), record.Labels.begin(), record.Labels.end());
+            if (c.Label.empty()) {
+                EXPECT_EQ(labels, std::vector<std::string>{"7"});
+                EXPECT_EQ(form.State.LeftOut.Report(), c.Cause + "：1 行（第 5 行）");
+            } else {
+                EXPECT_EQ(labels, (std::vector<std::string>{"7", c.Label}));
+                EXPECT_TRUE(form.State.LeftOut.Empty());
+            }
         }
     }
 }

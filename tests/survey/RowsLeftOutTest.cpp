@@ -227,18 +227,16 @@ namespace {
 const char* const VesHead = "Z6电法数据处理软件文件.\n文件用途:电测深VES电阻率1D,2D反演及成图.\n-1\n";
 
 // A station block of 7 + 2 lines with curve pairs (1.5, 100) and (3, 110) and no auxiliary pair.
-std::string Block(const std::string& name, const std::string& workArea = "东山测区",
-                  const std::string& secondPair = "3 110")
+std::string Block(const std::string& name, const std::string& workArea = "东山测区")
 {
-    return name + "\n500.5 1200\n" + workArea + "\nves\n李工\nDZD-6A\n2\n1.5 100\n" + secondPair + "\n0\n";
+    return name + "\n500.5 1200\n" + workArea + "\nves\n李工\nDZD-6A\n2\n1.5 100\n3 110\n0\n";
 }
 
 } // namespace
 
-TEST_F(RowsLeftOutTest, ALongLineInAStationIsToldAndTheReadingGoesOnWhereTheFileAllows)
+TEST_F(RowsLeftOutTest, ALongNameOrTextLineInAStationIsToldAndTheReadingGoesOnWhereTheFileAllows)
 {
     const std::string longText(300, 'w');
-    const std::string longPair = "3 110" + std::string(300, ' ') + "\n";
     const struct {
         std::string Blocks;
         std::vector<std::string> Stations;
@@ -248,9 +246,10 @@ TEST_F(RowsLeftOutTest, ALongLineInAStationIsToldAndTheReadingGoesOnWhereTheFile
         {Block("A") + Block("B", longText) + Block("C"), {"A", "C"}, "文件数据不完整！\n测点 B：第 16 行太长，该测点未载入。"},
         // A name line too long: the same, named by its line.
         {Block("A") + Block(longText) + Block("C"), {"A", "C"}, "文件数据不完整！\n第 14 行起的测点：第 14 行太长，该测点未载入。"},
-        // A pair line too long: the station keeps the pair before it, and the reading ends.
-        {Block("A") + Block("B", "东山", longPair) + Block("C"), {"A", "B"},
-         "文件数据不完整！\n测点 B：第 22 行太长，只读到 1 对数据，已载入读到的数据。"},
+        // A text line too long in a station cut short: the station is left
+        // out, and the reading ends.
+        {Block("A") + "B\n500.5 1200\n" + longText + "\nves\n李工\nDZD-6A\n2\n1.5 100\n", {"A"},
+         "文件数据不完整！\n测点 B：第 16 行太长，该测点未载入。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Warning);

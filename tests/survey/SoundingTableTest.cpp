@@ -3,7 +3,9 @@
 #include "platform/EConvertError.h"
 #include "platform/ScriptedInteraction.h"
 #include "platform/TextFileWriter.h"
+#include "support/LateClock.h"
 #include "support/MemoryForm.h"
+#include "support/StoppedClock.h"
 #include "survey/SaveResults.h"
 #include "survey/DataRow.h"
 #include "survey/SoundingTable.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
@@ -37,6 +40,9 @@ protected:
     }
     std::vector<data>& Records() { return form.State.Records; }
 
+    // The window's messages run only where the reader's rules call for them
+    // at once, so the tests can count them on a machine of any speed.
+    const TStoppedClock clock;
     TTempFolder folder;
     TMemoryForm form;
     TScriptedInteraction ui;
@@ -202,7 +208,7 @@ TEST_F(SoundingTableTest, AFileThatCannotBeOpenedForWritingIsRefused)
     LoadSoundingFile(form.State);
     ASSERT_EQ(ui.Shown.size(), 1u);
     EXPECT_EQ(ui.Shown[0].Kind, TScriptedInteraction::TKind::Message);
-    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName);
+    EXPECT_EQ(ui.Shown[0].Text, "无法打开数据文件:\n" + form.State.FileName + "\n" + std::strerror(EISDIR));
     EXPECT_FALSE(form.State.DataLoaded);
 }
 
@@ -236,21 +242,28 @@ TEST_F(SoundingTableTest, RejectedRowsNeitherRebuildTheStationIndexNorProcessMes
         std::string text = Head;
         for (int station = 1; station <= stations; ++station)
             for (const char* x1 : {"0", "1", "1"}) text += Row(std::to_string(station), "2", "100", x1);
-        TMemoryForm fresh;
-        TScriptedInteraction script;
-        fresh.State.FileName = folder.File("4PVES/rejected.dat");
-        WriteGbk(fresh.State.FileName, text);
-        TRecordIndex index;
-        LoadSoundingFile(fresh.State, index);
-        EXPECT_EQ(index.Rebuilds(), 0u) << stations;
-        ASSERT_EQ(fresh.State.Records.size(), static_cast<size_t>(stations));
-        EXPECT_EQ(fresh.State.Records.back().Labels, (std::vector<std::string>(2, std::to_string(stations))));
+        WriteGbk(folder.File("4PVES/rejected.dat"), text);
+        const auto load = [&](int& calls) {
+            TMemoryForm fresh;
+            TScriptedInteraction script;
+            fresh.State.FileName = folder.File("4PVES/rejected.dat");
+            TRecordIndex index;
+            LoadSoundingFile(fresh.State, index);
+            calls = script.ProcessMessagesCalls;
+            EXPECT_EQ(index.Rebuilds(), 0u) << stations;
+            ASSERT_EQ(fresh.State.Records.size(), static_cast<size_t>(stations));
+            EXPECT_EQ(fresh.State.Records.back().Labels, (std::vector<std::string>(2, std::to_string(stations))));
+        };
         // The first rejected row processes them at once, later ones only
-        // when the window's interval has passed.
-        EXPECT_GE(script.ProcessMessagesCalls, 1);
-        if (stations == 1000) {
-            EXPECT_LT(script.ProcessMessagesCalls, stations);
-        }
+        // once the window's interval has passed: not while it stands still.
+        int calls = 0;
+        load(calls);
+        EXPECT_EQ(calls, 1) << stations;
+        // Messages that ran after every rejected row changed no record:
+        // the index is still not built again.
+        const TLateClock late;
+        load(calls);
+        EXPECT_GE(calls, stations) << stations;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/ScriptedInteraction.h"
 #include "platform/TextFileReader.h"
 #include "support/MemoryForm.h"
+#include "support/StoppedClock.h"
 #include "survey/SaveResults.h"
 #include "survey/SavedNumbers.h"
 #include "survey/StationCollection.h"
@@ -19,7 +20,6 @@ namespace {
 using TKind = TScriptedInteraction::TKind;
 
 const char* const Head = "Z6电法数据处理软件文件.\n文件用途:电测深VES电阻率1D,2D反演及成图.\n";
-const char* const BadFormat = "数据格式不正确，请检查数据文件。";
 
 // A station block with n curve pairs (AB/2 1.5, 3, 10, 20, ...) and m auxiliary pairs.
 std::string Block(const std::string& name, int n, int m = 1, const std::string& curveCount = "")
@@ -64,6 +64,9 @@ protected:
         EXPECT_EQ(ui.Messages()[0].Flags, MB_OK | MB_ICONWARNING);
     }
 
+    // The window's messages run only where the reader runs them at once, so
+    // the tests can count them on a machine of any speed.
+    const TStoppedClock clock;
     TTempFolder folder;
     TMemoryForm form;
     TScriptedInteraction ui;
@@ -189,10 +192,13 @@ TEST_F(StationCollectionTest, CurveCountsAboveTwoHundredOrBelowOneEndTheReading)
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B", "C"}));
     EXPECT_EQ(Records()[1].AB2.size(), 200u);
 
+    // The station and the line are named, as for every reading that stops
+    // early; block B's curve count stands at line 21.
     Load(Collection("-1", Block("A", 2) + Block("B", 201) + Block("C", 2)));
     EXPECT_EQ(Names(), std::vector<std::string>{"A"});
-    ExpectOnlyBox(TMsgOwner::None, BadFormat);
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n测点 B：读取停在第 21 行（数据对数为 201，最多 200）。\n已读入 1 个测点。");
     EXPECT_EQ(form.StatusBar.PanelText(1), "处理数据文件:k.ves");
+    EXPECT_FALSE(form.State.LeftOut.Empty());
 }
 
 TEST_F(StationCollectionTest, AReadingThatStopsEarlySaysWhereAndHowManyStationsWereRead)
@@ -250,7 +256,10 @@ TEST_F(StationCollectionTest, AnAuxiliaryCountAboveTwoHundredKeepsTheCurveAndEnd
     EXPECT_EQ(Names(), (std::vector<std::string>{"A", "B"}));
     EXPECT_EQ(Records()[1].AB2, (std::vector<float>{1.5f, 3}));
     EXPECT_TRUE(Records()[1].AuxX.empty() && Records()[1].AuxY.empty());
-    ExpectOnlyBox(TMsgOwner::None, BadFormat);
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n测点 B：读取停在第 24 行（辅助数据对数为 201，最多 200），"
+                                         "该测点的辅助数据未载入。\n已读入 2 个测点。");
+    // Its auxiliary pairs and station C were not read: a save asks first.
+    EXPECT_EQ(form.State.LeftOut.Count(), 201u + 11u);
 }
 
 TEST_F(StationCollectionTest, LayoutFreedoms)
@@ -271,6 +280,46 @@ TEST_F(StationCollectionTest, LayoutFreedoms)
     // fourth text line then stands where the curve count should.
     Load(Collection("-1", Block("A", 2) + "B\n1 2 word\nw\nf\no\ni\n2\n1 1\n2 2\n0\n" + Block("C", 2)));
     EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+}
+
+// Numbers stand among blanks and line ends with no line length of their own:
+// 25 pairs on one line, coordinates far apart, a count with its pairs, blanks
+// after the last number of a line. Line numbers told afterwards stay right.
+TEST_F(StationCollectionTest, NumbersStandOnLinesOfAnyLength)
+{
+    std::string pairs;
+    std::vector<float> ab2, ro;
+    for (int i = 0; i < 25; ++i) {
+        pairs += std::to_string(10 * i + 1) + ".5 " + std::to_string(1000 + i) + ".25 ";
+        ab2.push_back(static_cast<float>(10 * i) + 1.5f);
+        ro.push_back(static_cast<float>(1000 + i) + 0.25f);
+    }
+    ASSERT_GT(pairs.size(), 255u);
+    const std::string blanks(300, ' ');
+    const std::string k02 = "K02\n500.5 1200\n东山测区\nves\n李工\nDZD-6A\n25\n" + pairs + "\n1 0 312.5" + blanks + "\n";
+    const std::string c = "C\n500.5" + blanks + "1200" + blanks + "\n东山测区\nves\n李工\nDZD-6A\n2" + blanks + "1.5 100" + blanks +
+                          "3 110 0" + blanks + "\n";
+
+    // Station A takes lines 4 to 14, K02 15 to 23, C 24 to 30, D 31 to 41;
+    // E's curve count stands at line 48.
+    Load(Collection("-1", Block("A", 2) + k02 + c + Block("D", 2) + Block("E", 0, 1, "0")));
+    EXPECT_EQ(Names(), (std::vector<std::string>{"A", "K02", "C", "D"}));
+    EXPECT_EQ(Records()[1].AB2, ab2);
+    EXPECT_EQ(Records()[1].RO, ro);
+    EXPECT_EQ(Records()[1].AuxX, std::vector<float>{0});
+    EXPECT_EQ(Records()[1].AuxY, std::vector<float>{312.5f});
+    EXPECT_EQ(Records()[2].X[0], 500.5f);
+    EXPECT_EQ(Records()[2].Y[0], 1200.0f);
+    EXPECT_EQ(Records()[2].AB2, (std::vector<float>{1.5f, 3}));
+    EXPECT_EQ(form.State.StationTexts[2].WorkArea, Utf8ToGbk("东山测区"));
+    ExpectOnlyBox(TMsgOwner::MainWindow, "文件数据不完整！\n测点 E：读取停在第 48 行（数据对数为 0）。\n已读入 4 个测点。");
+
+    // A count line that ends the reading after a long line counts the lines after it.
+    Load(Collection("1", k02 + Block("B", 2)));
+    EXPECT_EQ(Names(), std::vector<std::string>{"K02"});
+    ExpectOnlyBox(TMsgOwner::MainWindow,
+                  "文件数据不完整！\n第 3 行的测点数为 1，之后还有 11 行没有读取（从第 13 行起）。\n已读入 1 个测点。");
+    EXPECT_EQ(form.State.LeftOut.Count(), 11u);
 }
 
 TEST_F(StationCollectionTest, BadInputEndsWithoutCrashOrHang)
@@ -316,11 +365,11 @@ TEST_F(StationCollectionTest, ReadFailuresStoreOnlyWhatWasRead)
     in.OpenText(std::string(300, 'n') + "\n1 2\nw\nf\no\ni\n1\n1 1\n0\n");
     EXPECT_TRUE(ReadStation(in, station, &lines));
     EXPECT_EQ(lines.TooLong, 1u);
-    // A number on a line too long fails the block there, keeping the pairs before it.
+    // Numbers know no line length.
     in.OpenText("K1\n1 2\nw\nf\no\ni\n3\n1.5 10\n" + std::string(300, ' ') + "3 20\n10 30\n0\n");
-    EXPECT_FALSE(ReadStation(in, station, &lines));
-    EXPECT_EQ(station.Curve.X, std::vector<float>{1.5f});
-    EXPECT_EQ(lines.TooLong, 9u);
+    EXPECT_TRUE(ReadStation(in, station, &lines));
+    EXPECT_EQ(station.Curve.X, (std::vector<float>{1.5f, 3, 10}));
+    EXPECT_EQ(lines.TooLong, 0u);
 
     // In a collection the truncated block is stored and the reading ends.
     Load(Collection("-1", Block("A", 2) + "B\n1 2\nw\nf\no\ni\n3\n1.5 10\n3 20\n10"));
@@ -513,7 +562,7 @@ TEST_F(StationCollectionTest, AFileWithoutAStationSaysSo)
         {Collection("2", ""), "读到第 3 行文件就结束了，没有完整的测点。"},
         {Collection("-1", Block("A", 0, 1, "0")), "测点 A：读取停在第 10 行（数据对数为 0）。"},
         {Collection("-1", "A\n500.5 1200\n东山测区\nves\n李工\nDZD-6A\n多\n"), "测点 A：读取停在第 10 行（此处应为数字）。"},
-        {Collection("-1", Block("A", 201)), "测点 A：读取停在第 10 行（数据对数 201 大于 200）。"},
+        {Collection("-1", Block("A", 201)), "测点 A：读取停在第 10 行（数据对数为 201，最多 200）。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Why);
@@ -522,8 +571,6 @@ TEST_F(StationCollectionTest, AFileWithoutAStationSaysSo)
         EXPECT_TRUE(Records().empty());
         EXPECT_FALSE(form.State.DataLoaded);
         EXPECT_EQ(form.StatusBar.PanelText(1), "k.ves为空文件.请打开其它数据文件.");
-        const auto shown = ui.Messages();
-        ASSERT_FALSE(shown.empty());
-        EXPECT_EQ(shown.back().Text, "打开的测深数据文件没有数据。\n" + c.Why);
+        ExpectOnlyBox(TMsgOwner::MainWindow, "打开的测深数据文件没有数据。\n" + c.Why);
     }
 }

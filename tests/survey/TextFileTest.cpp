@@ -86,12 +86,12 @@ TEST(TextFileReader, EofAfterAReadThatMetTheEnd)
     EXPECT_TRUE(reader.Eof());
 }
 
-TEST(TextFileReader, LinesAreCountedAndNumbersOnALineTooLongAreRefused)
+TEST(TextFileReader, LinesAreCountedAndNumbersAreReadOnLinesOfAnyLength)
 {
     TTextFileReader reader;
     std::string line;
     float f = 0;
-    reader.OpenText("a\n\n" + std::string(300, 'x') + "\r\n  1.5\n\n 2 " + std::string(300, ' ') + "3\n4\n");
+    reader.OpenText("a\n\n" + std::string(300, 'x') + "\r\n  1.5\n\n 2 " + std::string(300, ' ') + "3 tail\n4\n");
     EXPECT_EQ(reader.LineNumber(), 0u);
     reader.ReadLine(line);
     EXPECT_EQ(reader.LineNumber(), 1u);
@@ -101,15 +101,31 @@ TEST(TextFileReader, LinesAreCountedAndNumbersOnALineTooLongAreRefused)
     ASSERT_TRUE(reader.ReadFloat(f));
     EXPECT_EQ(f, 1.5f);
     EXPECT_EQ(reader.LineNumber(), 4u);
-    // The 2 stands on a line of more than 255 bytes: it is not read.
-    EXPECT_FALSE(reader.ReadFloat(f));
-    EXPECT_TRUE(reader.LastReadTooLong());
-    EXPECT_EQ(reader.LineNumber(), 6u);
-    EXPECT_EQ(reader.ReadLine(line), TLineRead::TooLong);  // the rest of that line
+    // The 2 and the 3 stand on a line of more than 255 bytes: a number read
+    // knows no line length.
     ASSERT_TRUE(reader.ReadFloat(f));
-    EXPECT_FALSE(reader.LastReadTooLong());
+    EXPECT_EQ(f, 2.0f);
+    EXPECT_EQ(reader.LineNumber(), 6u);
+    ASSERT_TRUE(reader.ReadFloat(f));
+    EXPECT_EQ(f, 3.0f);
+    EXPECT_EQ(reader.LineNumber(), 6u);
+    // The rest of that line is a line of its own length.
+    EXPECT_EQ(reader.ReadLine(line), TLineRead::Line);
+    EXPECT_EQ(line, " tail");
+    EXPECT_EQ(reader.LineNumber(), 6u);
+    ASSERT_TRUE(reader.ReadFloat(f));
     EXPECT_EQ(f, 4.0f);
     EXPECT_EQ(reader.LineNumber(), 7u);
+
+    // A number itself longer than a line is not taken in: the read fails
+    // as on text, wherever the chunks of the file end.
+    for (const size_t digits : {size_t{255}, size_t{256}, size_t{1} << 17}) {
+        reader.OpenText("1 " + std::string(digits - 1, '0') + "7\n");
+        int count = 0;
+        ASSERT_TRUE(reader.ReadInt(count));
+        EXPECT_EQ(reader.ReadFloat(f), digits <= 255) << digits;
+        EXPECT_EQ(reader.LastReadMetText(), digits > 255) << digits;
+    }
 }
 
 TEST(TextFileReader, NumberReadsSkipWhiteSpaceAndLeaveTheRestOfTheLine)
