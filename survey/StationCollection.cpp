@@ -333,7 +333,9 @@ void LoadVesFile(TSurveyState& State)
             stopped = "读到第 " + IntToStr(static_cast<long long>(file.LineNumber())) + " 行文件就结束了，没有完整的测点。";
         }
         if (station.Curve.X.empty() || auxRefused || tooLong) {
-            if (tooLong && !auxRefused)
+            // The lines of a station that is not loaded would go with a save
+            // as well as the lines after it: a save asks about them too.
+            if (!auxRefused && where.Name != 0)
                 State.LeftOut.AddLines(StationLeftOutCause, where.Name, file.LineNumber() - where.Name + 1);
             ProcessMessages();
             break;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sstream>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -226,6 +227,14 @@ TEST_F(StationCollectionTest, AReadingThatStopsEarlySaysWhereAndHowManyStationsW
         EXPECT_EQ(ui.ProcessMessagesCalls, 1);
         // Station C was not read: a save asks first.
         EXPECT_FALSE(form.State.LeftOut.Empty());
+        // Nor was station B, the last of its file here: every line of it is
+        // counted, so a save cannot drop it unasked.
+        Load(Collection("-1", Block("A", 2) + c.B));
+        EXPECT_EQ(Names(), std::vector<std::string>{"A"});
+        std::istringstream lines(c.B);
+        size_t count = 0;
+        for (std::string line; std::getline(lines, line);) count += !line.empty();
+        EXPECT_EQ(form.State.LeftOut.Count(), count);
     }
     // A count line that promises more stations than the file holds ends it quietly.
     Load(Collection("3", Block("A", 2) + Block("B", 2)));
