@@ -33,7 +33,7 @@ constexpr const char* UnknownArrayName = "未知装置类型";
 int ClassifyArrayType(std::string_view arrayName)
 {
     // Rules of codes 1..9 in order. "五极纵轴测深" meets the rule of code 2
-    // ("测深") before its own, and so it has always been classified.
+    // ("测深") before its own, and is classified as code 2.
     static constexpr std::array<std::array<const char*, 4>, 9> Rules{{
         {"四极垂向电测深"},
         {"三极垂向", "测深"},
