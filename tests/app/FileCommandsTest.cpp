@@ -56,6 +56,17 @@ protected:
         return name;
     }
 
+    // A clean sounding table of at least the given size under Data/4PVES/,
+    // which the reader takes in 64 KiB chunks; its path.
+    std::string CleanTable(size_t bytes) const
+    {
+        std::string table = SoundingHead;
+        while (table.size() < bytes) table += "1 10 1 100 1 1 1 1 1 1 1 1\n";
+        const std::string file = folder.File("Data/4PVES/clean.dat");
+        WriteGbk(file, table);
+        return file;
+    }
+
     // As a drag would leave it: a changed value, not yet saved.
     void Edit()
     {
@@ -520,10 +531,7 @@ TEST_F(FileCommandsTest, ALoadAnswersTheWindowAndActsOnNoInputPressedDuringIt)
 {
     // A clean table of 2 MiB, which the reader takes in 32 chunks; on the
     // late clock it lets the window's messages run at every one.
-    std::string table = SoundingHead;
-    while (table.size() < (size_t{2} << 20)) table += "1 10 1 100 1 1 1 1 1 1 1 1\n";
-    const std::string file = folder.File("Data/4PVES/clean.dat");
-    WriteGbk(file, table);
+    const std::string file = CleanTable(size_t{2} << 20);
     Open(SoundingFile);
     ASSERT_TRUE(form->AppRes->isEnabled());
 
@@ -555,10 +563,7 @@ TEST_F(FileCommandsTest, ALoadAnswersTheWindowAndActsOnNoInputPressedDuringIt)
 
 TEST_F(FileCommandsTest, AWindowCloseDuringALoadIsDropped)
 {
-    std::string table = SoundingHead;
-    while (table.size() < (size_t{1} << 20)) table += "1 10 1 100 1 1 1 1 1 1 1 1\n";
-    const std::string file = folder.File("Data/4PVES/clean.dat");
-    WriteGbk(file, table);
+    const std::string file = CleanTable(size_t{1} << 20);
     form->show();
     QCoreApplication::processEvents();
     ASSERT_NE(form->windowHandle(), nullptr);
