@@ -840,7 +840,8 @@ void Gradient(const std::filesystem::path& data)
 
     // One break swept across the line, for M at several places along AB.
     const std::vector<float> breaks = SweepBreaks(g);
-    const std::vector<float> places = {2, 5, 10, 15, 20, 25, 30, 35, 40, 45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95};
+    const std::vector<float> places = {1,  2,  3,  4,  5,  10, 15, 20, 25, 30, 35, 40,
+                                       45, 50, 55, 60, 65, 70, 75, 80, 85, 90, 95, 96, 97};
     struct TBend {
         float TA1, TA2;
         const char* name;
