@@ -311,6 +311,13 @@ void TMainForm::acCorectExecute()
 
     bool changed = false;
     if (plan) {
+        if (const std::optional<TPlanReading> at = FirstSpacingWithoutRoom(*plan)) {
+            const ::data& record = records[at->Record];
+            throw std::runtime_error(ReadingText(State, at->Record, at->Reading, false) + "：MN/2（" +
+                                     FormatFloat("0.###", record.MN2[at->Reading]) + " m）不小于 AB/2（" +
+                                     FormatFloat("0.###", record.AB2[at->Reading]) +
+                                     " m），地形改正要求 MN/2 小于 AB/2。\n数据未作改动。");
+        }
         // The breaks measured from each reading are floats too.
         if (const std::optional<size_t> j = FirstUnplacedJob(*plan)) {
             const TFactorJob& job = plan->Jobs[*j];

@@ -173,6 +173,18 @@ std::optional<size_t> FirstUnplacedJob(const TCorrectionPlan& plan)
     return std::nullopt;
 }
 
+std::optional<TPlanReading> FirstSpacingWithoutRoom(const TCorrectionPlan& plan)
+{
+    for (const TFactorJob& job : plan.Jobs) {
+        if (job.Kind == TFactorKind::Gradient) continue;
+        const std::vector<float>& ao = plan.AB2[job.Record];
+        const std::vector<float>& mo = plan.MN2[job.Record];
+        for (size_t i = job.First; i < job.First + job.Count && i < ao.size() && i < mo.size(); ++i)
+            if (!(std::fabs(mo[i]) < ao[i])) return TPlanReading{job.Record, i};
+    }
+    return std::nullopt;
+}
+
 bool ApplyFactors(std::vector<float>& values, const std::vector<float>& factors)
 {
     bool changed = false;

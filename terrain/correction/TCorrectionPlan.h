@@ -90,6 +90,19 @@ TCorrectionPlan GradientPlan(const TTerrainSlopes& slopes, const TGradientGeomet
 // positions are checked as the table's (FirstUnstoredBreak).
 std::optional<size_t> FirstUnplacedJob(const TCorrectionPlan& plan);
 
+// A reading of a record of the plan.
+struct TPlanReading {
+    size_t Record = 0;
+    size_t Reading = 0;
+};
+
+// The first reading of a VSTC job whose MN/2 is not below its AB/2. VSTC's
+// factors are made for M and N between A and B; beyond, a break near the
+// array gives a factor of no meaning, at times a positive one that would
+// divide the reading unremarked. MN/2 of 0 is left to the library, whose
+// division by zero names the reading.
+std::optional<TPlanReading> FirstSpacingWithoutRoom(const TCorrectionPlan& plan);
+
 // Divides each value by its factor in extended precision and stores it back
 // as a float. True when any value changed.
 bool ApplyFactors(std::vector<float>& values, const std::vector<float>& factors);

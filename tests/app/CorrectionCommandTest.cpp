@@ -361,8 +361,8 @@ TEST_F(CorrectionCommandTest, AFailureChangesNothingAndNamesTheReading)
         std::string message;
     };
     const Case cases[] = {
-        {"MN/2 beyond AB/2 gives a negative factor", [](TMainForm& f) { f.State.Records[0].MN2[2] = 50; }, Ridge,
-         "地形改正系数无效"},
+        {"MN/2 beyond AB/2 has no factor", [](TMainForm& f) { f.State.Records[0].MN2[2] = 50; }, Ridge,
+         "测点 101：MN/2（50 m）不小于 AB/2（2.8 m）"},
         {"MN/2 zero divides by zero", [](TMainForm& f) { f.State.Records[1].MN2[4] = 0; }, Ridge,
          "Floating point division by zero\n测点 102，AB/2 = 4.21 m\n数据未作改动。"},
         {"two terrain points at one place", [](TMainForm&) {}, {{"100", "100"}, {"100", "105"}, {"101", "100"}},
@@ -383,14 +383,19 @@ TEST_F(CorrectionCommandTest, AFailureChangesNothingAndNamesTheReading)
         EXPECT_EQ(RO(), before);
         EXPECT_TRUE(form->State.Saved);
     }
-    // The negative factor names its station and reading.
-    Open("4PVES/101线测深.dat");
-    form->State.Records[0].MN2[2] = 50;
+    // A negative factor names itself and its reading: M beyond B on a
+    // gradient line.
+    Open("RECTCL/300.dat");
+    const auto before = RO();
     script.ModalAnswers.push_back(Terrain(Ridge));
+    script.ModalAnswers.push_back(Geometry([](TSetZTPos& zt) {
+        zt.Edit1->setText("-5");
+        zt.Edit3->setText("25");
+    }));
     Correct();
     ASSERT_EQ(script.Messages().size(), 1u);
-    EXPECT_NE(script.Messages()[0].Text.find("\n测点 101，AB/2 = 2.8 m\n"), std::string::npos)
-        << script.Messages()[0].Text;
+    EXPECT_EQ(script.Messages()[0].Text, "地形改正系数无效（-1.1823）\n点号 72\n数据未作改动。");
+    EXPECT_EQ(RO(), before);
 }
 
 TEST_F(CorrectionCommandTest, CancelWhileComputingChangesNothing)
@@ -565,6 +570,28 @@ TEST_F(CorrectionRefusalTest, AValueThatOverflowsAFloatIsRefusedByName)
          "Floating point overflow\n点号 3.4028234e38\n数据未作改动。"},
         {"A and B with no float beyond them", gradient, Incline, "10", geometry(&TSetZTPos::Edit3, "1.2e38"), {},
          "Floating point overflow\n装置信息：A极点号 0，B极点号 1.2e38\n数据未作改动。"},
+    };
+    ExpectRefused(cases);
+}
+
+// The factors are made for M and N between A and B: a reading whose MN/2 is
+// not below its AB/2 (MN/2 of 0 is the library's division by zero) is
+// refused by name before any value changes.
+TEST_F(CorrectionRefusalTest, MNBeyondABIsRefusedByReading)
+{
+    const auto mn = [](size_t record, size_t reading, float value) {
+        return [=](TMainForm& f) { f.State.Records[record].MN2[reading] = value; };
+    };
+    const auto ab = [](TMainForm& f, size_t record, size_t reading) { return f.State.Records[record].AB2[reading]; };
+    const std::vector<TRefusal> cases = {
+        {"a sounding reading, MN/2 twice AB/2", "4PVES/101线测深.dat", Ridge, "10", {},
+         [=](TMainForm& f) { mn(2, 0, 2 * ab(f, 2, 0))(f); },
+         "测点 103：MN/2（3 m）不小于 AB/2（1.5 m），地形改正要求 MN/2 小于 AB/2。\n数据未作改动。"},
+        {"a sounding reading, MN/2 equal to AB/2", "4PVES/101线测深.dat", Ridge, "10", {},
+         [=](TMainForm& f) { mn(0, 1, ab(f, 0, 1))(f); },
+         "测点 101：MN/2（2.05 m）不小于 AB/2（2.05 m），地形改正要求 MN/2 小于 AB/2。\n数据未作改动。"},
+        {"curve B of combined profiling", "4PPRFL/联剖200线.dat", Ridge, "10", {}, mn(1, 3, 300),
+         "B曲线，点号 106：MN/2（300 m）不小于 AB/2（150 m），地形改正要求 MN/2 小于 AB/2。\n数据未作改动。"},
     };
     ExpectRefused(cases);
 }
