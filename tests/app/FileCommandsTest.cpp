@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QImage>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +66,17 @@ protected:
         const std::string file = folder.File("Data/4PVES/clean.dat");
         WriteGbk(file, table);
         return file;
+    }
+
+    // Opens a table with hook run at every run of the window's messages
+    // during the load, then lets the messages left after it run.
+    void OpenWhile(const std::string& file, std::function<void()> hook)
+    {
+        script.OnProcessMessages = std::move(hook);
+        script.FileAnswers.push_back(file);
+        form->N3Click();
+        script.OnProcessMessages = nullptr;
+        QCoreApplication::processEvents();
     }
 
     // As a drag would leave it: a changed value, not yet saved.
@@ -541,16 +553,12 @@ TEST_F(FileCommandsTest, ALoadAnswersTheWindowAndActsOnNoInputPressedDuringIt)
     const TLateClock clock;
     int toggles = 0, pressed = 0;
     QObject::connect(form->AppRes, &QCheckBox::toggled, [&] { ++toggles; });
-    script.OnProcessMessages = [&] {
+    OpenWhile(file, [&] {
         QCoreApplication::processEvents();
         if (form->Stations->count() > 0) return;
         PostClick(form->AppRes);
         ++pressed;
-    };
-    script.FileAnswers.push_back(file);
-    form->N3Click();
-    script.OnProcessMessages = nullptr;
-    QCoreApplication::processEvents();
+    });
     EXPECT_GE(pressed, 31);
     EXPECT_TRUE(form->State.DataLoaded);
     EXPECT_EQ(toggles, 0);
@@ -572,16 +580,12 @@ TEST_F(FileCommandsTest, AWindowCloseDuringALoadIsDropped)
     // its native window, which asks the widget; close() asks it directly.
     const TLateClock clock;
     int closes = 0;
-    script.OnProcessMessages = [&] {
+    OpenWhile(file, [&] {
         if (closes == 0) QCoreApplication::postEvent(form->windowHandle(), new QCloseEvent);
         if (closes == 1) form->close();
         ++closes;
         QCoreApplication::processEvents();
-    };
-    script.FileAnswers.push_back(file);
-    form->N3Click();
-    script.OnProcessMessages = nullptr;
-    QCoreApplication::processEvents();
+    });
     EXPECT_GE(closes, 2);
     EXPECT_TRUE(form->State.DataLoaded);
     EXPECT_TRUE(form->isVisible());
