@@ -14,9 +14,6 @@
 
 namespace {
 
-// The sums are formed in extended precision, with this extended constant.
-constexpr long double ValueOffset = 0.0001L;
-
 // A truncated mark fits an int exactly when the value lies strictly between
 // these two.
 constexpr long double AboveInt = 2147483648.0L;   // INT_MAX + 1
@@ -201,10 +198,10 @@ TDataRow ConvertDataRow(const std::vector<std::string_view>& fields)
     bool ok = WholeNumberAsTyped(fields[0], row.N, row.WholeN);
     if (!ok) row.WholeN = false;
     float* const values[8] = {&row.AB2, &row.MN2, &row.RO, &row.M1, &row.R, &row.TH, &row.TD, &row.ZP};
-    for (size_t i = 0; i < 8; ++i) ok = ToFloat(FieldToFloat(fields[i + 1]) + ValueOffset, *values[i]) && ok;
-    row.X1 = TruncToMark(AwayFromZero(FieldToFloat(fields[9]), ValueOffset));
-    row.X2 = TruncToMark(AwayFromZero(FieldToFloat(fields[10]), ValueOffset));
-    row.X3 = TruncToMark(AwayFromZero(FieldToFloat(fields[11]), ValueOffset));
+    for (size_t i = 0; i < 8; ++i) ok = ToFloat(FieldToFloat(fields[i + 1]) + TableValueOffset, *values[i]) && ok;
+    row.X1 = TruncToMark(AwayFromZero(FieldToFloat(fields[9]), TableValueOffset));
+    row.X2 = TruncToMark(AwayFromZero(FieldToFloat(fields[10]), TableValueOffset));
+    row.X3 = TruncToMark(AwayFromZero(FieldToFloat(fields[11]), TableValueOffset));
     row.Representable = ok;
     return row;
 }

@@ -11,6 +11,11 @@
 #include <string_view>
 #include <vector>
 
+// What the table readers add to every value as typed (and take away from a
+// mark below zero), so that 2.9999 truncates to 3; the writer takes it off
+// again (SavedNumbers).
+inline constexpr long double TableValueOffset = 0.0001L;
+
 struct TDataRow {
     // (value + 0.005) truncated toward zero, (value - 0.005) below zero,
     // reckoned on the field's decimal digits: 2.005 is 2 as 1.005 is 1.

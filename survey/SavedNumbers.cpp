@@ -1,5 +1,7 @@
 #include "SavedNumbers.h"
 
+#include "DataRow.h"
+
 #include "platform/TextFileWriter.h"
 
 #include <charconv>
@@ -8,8 +10,9 @@
 
 namespace {
 
-// The readers' offset.
-constexpr double ValueOffset = 0.0001;
+// The readers' offset, in double: the same value as the extended one's
+// nearest double.
+constexpr double ValueOffset = static_cast<double>(TableValueOffset);
 
 // What the .ves reader makes of the text: the nearest float.
 bool ReadsBackAs(const std::string& text, float value)
@@ -39,7 +42,7 @@ std::string TableValueText(float stored)
 float StoredAsRead(float value, TFileFormat format)
 {
     const bool table = format == TFileFormat::SoundingTable || format == TFileFormat::ProfileTable;
-    return table ? static_cast<float>(static_cast<long double>(value) + 0.0001L) : value;
+    return table ? static_cast<float>(static_cast<long double>(value) + TableValueOffset) : value;
 }
 
 std::string CoordinateText(float value)
